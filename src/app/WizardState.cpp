@@ -1,0 +1,15 @@
+#include "app/WizardState.h"
+
+namespace vendrimoor {
+
+namespace fs = std::filesystem;
+
+fs::path FromStartDir(const WizardState& state, const fs::path& path) {
+  return path.is_absolute() ? path : fs::path(state.StartDir) / path;
+}
+
+fs::path ModelDirectory(const WizardState& state) {
+  return fs::path(state.BaseDir) / "models" / "players" / state.ModelName;
+}
+
+} // namespace vendrimoor

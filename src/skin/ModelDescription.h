@@ -1,0 +1,36 @@
+#pragma once
+
+// Model description files, cfgfiles/<model>.cfg below the start directory. One record a
+// line, its kind decided by the first character:
+//   ":" + part code (2) + part name      a part: one .skin file per part
+//   "#" + slot code (2) + slot label     an image slot the user fills
+//   part code (2) + slot code or "--" (2) + text    a skin line, read by the skin writer
+// Nothing is trimmed, and codes compare exactly.
+
+#include "app/WizardState.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace vendrimoor {
+
+// "cfgfiles/" + modelName + ".cfg", in the platform's separators.
+std::string ModelConfigPathFor(const std::string& modelName);
+
+// True when ModelConfigPath names an existing file.
+bool ModelDescriptionPresent(const WizardState& state);
+
+struct DescriptionLoad {
+  std::int16_t Imagecount = 0; // slot lines stored
+  int DroppedPartLines = 0;    // part lines past the 16th, ignored
+  int DroppedSlotLines = 0;    // slot lines past the 16th, ignored
+};
+
+// Clears PartCodes to "" and SlotCodes to "##", then fills PartCodes, PartNames, SlotCodes
+// and SlotLabels from the description file, in the order of its lines. Part and slot
+// lines shorter than three characters carry no code and are passed over. Throws
+// FileError when the file cannot be read; the tables are then cleared.
+DescriptionLoad LoadModelDescription(WizardState& state);
+
+} // namespace vendrimoor

@@ -1,0 +1,43 @@
+#include "skin/SkinWriter.h"
+
+#include "platform/TextFile.h"
+
+namespace vendrimoor {
+
+namespace fs = std::filesystem;
+
+fs::path SkinFilePath(const WizardState& state, int part) {
+  return ModelDirectory(state) / (state.PartNames[part] + "_" + state.SkinName + ".skin");
+}
+
+std::vector<std::string> SkinLines(const WizardState& state,
+                                   const std::vector<std::string>& description, int part) {
+  const std::string& partCode = state.PartCodes[part];
+  std::vector<std::string> lines;
+  for (const auto& line : description) {
+    if (line.size() <= 3 || line.compare(0, 2, partCode) != 0) {
+      continue;
+    }
+    const std::string code = line.substr(2, 2);
+    const std::string text = line.substr(4);
+    if (code == "--") {
+      lines.push_back(text);
+      continue;
+    }
+    for (int slot = 0; slot < TableSize && state.SlotCodes[slot] != FreeEntry; ++slot) {
+      if (state.SlotCodes[slot] == code) {
+        lines.push_back(text + state.SlotImages[slot]);
+      }
+    }
+  }
+  return lines;
+}
+
+void WriteSkin(const WizardState& state) {
+  const auto description = ReadLines(FromStartDir(state, state.ModelConfigPath));
+  for (int part = 0; part < TableSize && !state.PartCodes[part].empty(); ++part) {
+    WriteLines(SkinFilePath(state, part), SkinLines(state, description, part));
+  }
+}
+
+} // namespace vendrimoor

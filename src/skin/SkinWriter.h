@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/WizardState.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vendrimoor {
+
+// The .skin file of part i: <model directory>/<PartNames[i]>_<SkinName>.skin.
+std::filesystem::path SkinFilePath(const WizardState& state, int part);
+
+// The lines of part i's .skin file, from the description's lines: every line whose first
+// two characters are the part's code, in file order. A "--" line gives its text (from the
+// fifth character on); a slot-code line gives its text followed by the image of each
+// slot with that code, in slot order. Lines of three characters or fewer give nothing.
+std::vector<std::string> SkinLines(const WizardState& state,
+                                   const std::vector<std::string>& description, int part);
+
+// Writes one .skin file per part, in the order of the part list, each line ended by
+// CR LF. Each file is replaced atomically; on failure the files written before stay.
+// Throws FileError naming the file.
+void WriteSkin(const WizardState& state);
+
+} // namespace vendrimoor

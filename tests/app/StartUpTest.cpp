@@ -1,0 +1,60 @@
+#include "app/NumberText.h"
+#include "app/StartUp.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace vendrimoor {
+namespace {
+
+using test::PutFile;
+using test::TempDir;
+
+TEST(StartUp, marksEveryListFreeAndRecordsTheStartDirectory) {
+  WizardState state;
+  state.ModelName = "sarge";
+  state.SkinName = "rust";
+  state.ShaderCount = 3;
+  StartUp(state, "/games/wizard");
+
+  for (int i = 0; i < TableSize; ++i) {
+    EXPECT_EQ(state.SlotCodes[i], "##") << i;
+    EXPECT_EQ(state.ShaderFiles[i], "##") << i;
+    EXPECT_EQ(state.PartCodes[i], "") << i;
+  }
+  EXPECT_EQ(state.StartDir, "/games/wizard");
+  EXPECT_EQ(state.ModelName, "");
+  EXPECT_EQ(state.SkinName, "");
+  EXPECT_EQ(state.ShaderCount, 0);
+  EXPECT_EQ(state.SlotIndex, 0);
+}
+
+TEST(StartUp, opensSetupFirstOnlyWithoutASettingsFile) {
+  TempDir dir;
+  WizardState state;
+  StartUp(state, dir.path());
+  EXPECT_EQ(ChooseFirstWindow(state), FirstWindow::Setup);
+
+  PutFile(dir / "pelvo.cfg", "\"\"\r\n");
+  EXPECT_EQ(ChooseFirstWindow(state), FirstWindow::ModelSelection);
+}
+
+TEST(StartUp, resolvesRelativePathsAgainstTheStartDirectory) {
+  WizardState state;
+  StartUp(state, "/start");
+  EXPECT_EQ(FromStartDir(state, "cfgfiles/sarge.cfg"), "/start/cfgfiles/sarge.cfg");
+  EXPECT_EQ(FromStartDir(state, "/elsewhere/x.cfg"), "/elsewhere/x.cfg");
+  state.BaseDir = "/q3/baseq3";
+  state.ModelName = "sarge";
+  EXPECT_EQ(ModelDirectory(state), "/q3/baseq3/models/players/sarge");
+}
+
+TEST(NumberText, putsABlankBeforeZeroAndPositiveNumbers) {
+  EXPECT_EQ(NumberText(0), " 0");
+  EXPECT_EQ(NumberText(7), " 7");
+  EXPECT_EQ(NumberText(100), " 100");
+  EXPECT_EQ(NumberText(-3), "-3");
+}
+
+} // namespace
+} // namespace vendrimoor

@@ -1,0 +1,124 @@
+#include "app/StartUp.h"
+#include "platform/FileError.h"
+#include "skin/ModelDescription.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace vendrimoor {
+namespace {
+
+using test::PutFile;
+using test::TempDir;
+
+class ModelDescriptionTest : public testing::Test {
+protected:
+  void SetUp() override {
+    StartUp(state, dir.path());
+    state.ModelName = "sarge";
+    state.ModelConfigPath = ModelConfigPathFor("sarge");
+  }
+  void Describe(std::string_view lines) { PutFile(dir / "cfgfiles" / "sarge.cfg", lines); }
+
+  TempDir dir;
+  WizardState state;
+};
+
+TEST_F(ModelDescriptionTest, isFoundBelowTheStartDirectory) {
+  EXPECT_EQ(state.ModelConfigPath, "cfgfiles/sarge.cfg");
+  EXPECT_FALSE(ModelDescriptionPresent(state));
+  Describe("");
+  EXPECT_TRUE(ModelDescriptionPresent(state));
+}
+
+TEST_F(ModelDescriptionTest, loadsPartsAndSlotsInLineOrderWithTextUnchanged) {
+  Describe(":hdhead\r\n"
+           "hd--tag_head,\r\n"
+           "#s1 Body and legs \r\n"
+           ":up upper \r\n"
+           "ups1u_torso,\r\n"
+           "  :xxnot a part\r\n"
+           "\r\n"
+           "#S1\tTorso\r\n"
+           ":lo\r\n"
+           "xx#yynot a slot\r\n");
+  const auto load = LoadModelDescription(state);
+
+  EXPECT_EQ(load.Imagecount, 2);
+  EXPECT_EQ(load.DroppedPartLines, 0);
+  EXPECT_EQ(load.DroppedSlotLines, 0);
+  EXPECT_EQ(state.PartCodes[0], "hd");
+  EXPECT_EQ(state.PartNames[0], "head");
+  EXPECT_EQ(state.PartCodes[1], "up");
+  EXPECT_EQ(state.PartNames[1], " upper ");
+  EXPECT_EQ(state.PartCodes[2], "lo");
+  EXPECT_EQ(state.PartNames[2], "");
+  EXPECT_EQ(state.SlotCodes[0], "s1");
+  EXPECT_EQ(state.SlotLabels[0], " Body and legs ");
+  EXPECT_EQ(state.SlotCodes[1], "S1");
+  EXPECT_EQ(state.SlotLabels[1], "\tTorso");
+  for (int i = 3; i < TableSize; ++i) {
+    EXPECT_EQ(state.PartCodes[i], "") << i;
+  }
+  for (int i = 2; i < TableSize; ++i) {
+    EXPECT_EQ(state.SlotCodes[i], "##") << i;
+  }
+}
+
+TEST_F(ModelDescriptionTest, aSecondLoadShowsNothingOfTheFirstModel) {
+  Describe(":aaA\n:bbB\n#s1one\n#s2two\n#s3three\n#s4four\n");
+  EXPECT_EQ(LoadModelDescription(state).Imagecount, 4);
+  Describe(":ccC\r\n#t1one\r\n#t2two");
+  EXPECT_EQ(LoadModelDescription(state).Imagecount, 2);
+  EXPECT_EQ(state.PartCodes[0], "cc");
+  EXPECT_EQ(state.PartCodes[1], "");
+  EXPECT_EQ(state.SlotCodes[1], "t2");
+  EXPECT_EQ(state.SlotLabels[1], "two");
+  EXPECT_EQ(state.SlotCodes[2], "##");
+  EXPECT_EQ(state.SlotCodes[3], "##");
+}
+
+TEST_F(ModelDescriptionTest, passesOverShortLinesAndDropsWhatExceedsTheTables) {
+  std::string lines = ":\r\n#\r\n:a\r\n#b\r\n";
+  for (int i = 0; i < 17; ++i) {
+    lines += ":p" + std::string(1, char('a' + i)) + "part" + std::to_string(i) + "\r\n";
+    lines += "#s" + std::string(1, char('a' + i)) + "slot" + std::to_string(i) + "\r\n";
+  }
+  lines += ":zzextra\r\n";
+  Describe(lines);
+  state.PartNames[15] = "old";
+
+  const auto load = LoadModelDescription(state);
+  EXPECT_EQ(load.Imagecount, 16);
+  EXPECT_EQ(load.DroppedPartLines, 2);
+  EXPECT_EQ(load.DroppedSlotLines, 1);
+  EXPECT_EQ(state.PartCodes[0], "pa");
+  EXPECT_EQ(state.PartCodes[15], "pp");
+  EXPECT_EQ(state.PartNames[15], "part15");
+  EXPECT_EQ(state.SlotCodes[15], "sp");
+  EXPECT_EQ(state.SlotLabels[15], "slot15");
+}
+
+TEST_F(ModelDescriptionTest, aFileWithoutPartsOrSlotsLeavesEmptyLists) {
+  Describe("hd--tag_head,\r\n");
+  EXPECT_EQ(LoadModelDescription(state).Imagecount, 0);
+  EXPECT_EQ(state.PartCodes[0], "");
+  EXPECT_EQ(state.SlotCodes[0], "##");
+}
+
+TEST_F(ModelDescriptionTest, aVanishedFileIsAnErrorNamingItAndClearsTheTables) {
+  Describe(":hdhead\r\n#s1one\r\n");
+  LoadModelDescription(state);
+  std::filesystem::remove(dir / "cfgfiles" / "sarge.cfg");
+  try {
+    LoadModelDescription(state);
+    FAIL() << "expected a FileError";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.path(), dir / "cfgfiles" / "sarge.cfg");
+  }
+  EXPECT_EQ(state.PartCodes[0], "");
+  EXPECT_EQ(state.SlotCodes[0], "##");
+}
+
+} // namespace
+} // namespace vendrimoor
