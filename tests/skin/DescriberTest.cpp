@@ -1,0 +1,259 @@
+#include "skin/Describer.h"
+#include "skin/DescriberCommand.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace vendrimoor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FileBytes;
+using test::PutFile;
+using test::TempDir;
+using Kind = DescribeMessage::Kind;
+using Lines = std::vector<std::string>;
+
+TEST(DescribeModelTest, givesPartsSlotsAndOneSkinLinePerDefaultLine) {
+  const std::vector<DefaultSkin> skins = {
+      {"lower", {"l_legs,models/players/robo/body.tga", "tag_torso,"}},
+      {"upper", {"u_torso,models/players/robo/body.tga", "u_arms,models/players/other/arms.tga",
+                 "u_glow,models/players/robo/glow", "", "tag_head"}},
+      {"head", {"h_head,models/players/robo/head.tga", "h_visor,models/players/robo/body.tga"}},
+  };
+  const Lines expected = {
+      ":hehead",
+      ":upupper",
+      ":lolower",
+      "#01head (h_head), like head.tga",
+      "#02head, upper body and lower body (h_visor, u_torso, l_legs), like body.tga",
+      "#03upper body (u_arms), like other/arms.tga",
+      "he01h_head,models/players/robo/",
+      "he02h_visor,models/players/robo/",
+      "up02u_torso,models/players/robo/",
+      "up03u_arms,models/players/robo/",
+      "up--u_glow,models/players/robo/glow",
+      "up--",
+      "up--tag_head",
+      "lo02l_legs,models/players/robo/",
+      "lo--tag_torso,",
+  };
+  EXPECT_EQ(DescribeModel("robo", skins), expected);
+}
+
+TEST(DescribeModelTest, keepsOddButHarmlessLinesAsTheGameWouldReadThem) {
+  // Upper-case surfaces and extensions, blanks around the reference, a .jpg beside a .tga
+  // of the same stem (two files, two slots), a backslash path.
+  const std::vector<DefaultSkin> skins = {
+      {"upper", {"U_Torso, models/players/robo/Body.TGA  ", "u_cape,models\\players\\robo\\cape.jpg",
+                 "u_belt,models/players/robo/body.tga", "U_TORSO,models/players/robo/Body.TGA"}},
+  };
+  const Lines expected = {
+      ":upupper",
+      "#01upper body (U_Torso), like Body.TGA",
+      "#02upper body (u_cape), like cape.jpg",
+      "#03upper body (u_belt), like body.tga",
+      "up01U_Torso, models/players/robo/",
+      "up02u_cape,models/players/robo/",
+      "up03u_belt,models/players/robo/",
+      "up01U_TORSO,models/players/robo/",
+  };
+  EXPECT_EQ(DescribeModel("robo", skins), expected);
+}
+
+TEST(DescribeModelTest, givesDistinctSafeCodesWhateverThePartNames) {
+  const std::vector<DefaultSkin> skins = {
+      {"uppercase", {"a,x.tga"}}, {"upper", {"b,x.tga"}}, {"#x", {"c,x.tga"}}, {"u", {"d,x.tga"}}};
+  const auto description = DescribeModel("m", skins);
+  EXPECT_EQ(Lines(description.begin(), description.begin() + 4),
+            (Lines{":upupper", ":p0#x", ":p1u", ":p2uppercase"}));
+}
+
+TEST(DescribeModelTest, refusesWhatADescriptionCannotHold) {
+  std::vector<DefaultSkin> manyImages = {{"upper", {}}};
+  for (int i = 0; i < 17; ++i) {
+    manyImages[0].Lines.push_back("s" + std::to_string(i) + ",img" + std::to_string(i) + ".tga");
+  }
+  std::vector<DefaultSkin> manyParts;
+  for (int i = 0; i < 17; ++i) {
+    manyParts.push_back({"part" + std::to_string(i), {"s,img.tga"}});
+  }
+  const std::vector<DefaultSkin> noImage = {{"upper", {"u_torso,some/shader", "tag_head"}}};
+
+  EXPECT_THROW(DescribeModel("m", manyImages), DescribeError);
+  EXPECT_THROW(DescribeModel("m", manyParts), DescribeError);
+  EXPECT_THROW(DescribeModel("m", noImage), DescribeError);
+  manyImages[0].Lines.pop_back();
+  EXPECT_EQ(DescribeModel("m", manyImages).size(), 1u + 16u + 16u);
+}
+
+TEST(CheckDescriptionTest, reportsSurfacesTheDefaultSkinsLackByLine) {
+  const std::vector<DefaultSkin> skins = {{"upper", {"U_Torso,a.tga", "tag_head", ""}}};
+  const Lines description = {
+      ":upupper",  ":hehead",          "#01body",
+      "up01u_torso,models/players/m/", // case does not matter to the game
+      "up--tag_head",   "up--",        "up01u_tail,models/players/m/",
+      "he01h_head,x/",  "zz--nobody,x",
+  };
+  EXPECT_EQ(CheckDescription(description, skins),
+            (Lines{"line 7: surface u_tail is not in upper_default.skin",
+                   "part head: the model has no head_default.skin"}));
+}
+
+// A game directory with models below models/players, and descriptions written beside it.
+class DescribeGameTest : public testing::Test {
+protected:
+  void Model(const std::string& model, const std::string& part, std::string_view bytes) {
+    PutFile(dir / "baseq3/models/players" / model / (part + "_default.skin"), bytes);
+  }
+  void Standard(const std::string& model) {
+    Model(model, "head", "h_head,models/players/" + model + "/head.tga\r\n");
+    Model(model, "upper", "u_torso,models/players/" + model + "/body.tga\r\n");
+    Model(model, "lower", "l_legs,models/players/" + model + "/body.tga\r\n");
+  }
+  int Run(Lines arguments, const Lines& models = {}) {
+    out.str("");
+    err.str("");
+    arguments.insert(arguments.begin(), {"--out", (dir / "cfgfiles").string()});
+    arguments.push_back((dir / "baseq3").string());
+    arguments.insert(arguments.end(), models.begin(), models.end());
+    return RunDescribeCommand(arguments, out, err);
+  }
+  std::string Cfg(const std::string& model) { return FileBytes(dir / "cfgfiles" / (model + ".cfg")); }
+
+  TempDir dir;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(DescribeGameTest, writesEveryModelWithCrLfAndListsWhatItWrote) {
+  Standard("alpha");
+  // LF line ends, blank lines, trailing blanks, upper case and a .jpg; no head.
+  Model("beta", "upper", "U_TORSO,models/players/beta/skin.jpg \n\ntag_head \n");
+  Model("beta", "lower", "l_legs,models/players/beta/skin.jpg");
+  PutFile(dir / "baseq3/models/players/textures/skin.tga", "x"); // no default skins: no model
+
+  EXPECT_EQ(Run({}), DescribeOk);
+  EXPECT_EQ(Cfg("alpha"), ":hehead\r\n:upupper\r\n:lolower\r\n"
+                          "#01head (h_head), like head.tga\r\n"
+                          "#02upper body and lower body (u_torso, l_legs), like body.tga\r\n"
+                          "he01h_head,models/players/alpha/\r\n"
+                          "up02u_torso,models/players/alpha/\r\n"
+                          "lo02l_legs,models/players/alpha/\r\n");
+  EXPECT_EQ(Cfg("beta"), ":upupper\r\n:lolower\r\n"
+                         "#01upper body and lower body (U_TORSO, l_legs), like skin.jpg\r\n"
+                         "up01U_TORSO,models/players/beta/\r\n"
+                         "up--\r\n"
+                         "up--tag_head \r\n"
+                         "lo01l_legs,models/players/beta/\r\n");
+  EXPECT_FALSE(fs::exists(dir / "cfgfiles/textures.cfg"));
+  const auto beta = (dir / "baseq3/models/players/beta").string();
+  EXPECT_EQ(err.str(), "vendrimoor-describe: warning: " + beta +
+                           "/head_default.skin: missing; beta is described without a head part\n");
+  EXPECT_EQ(out.str(), "wrote " + (dir / "cfgfiles/alpha.cfg").string() +
+                           ": 3 parts, 2 image slots\n"
+                           "wrote " + (dir / "cfgfiles/beta.cfg").string() +
+                           ": 2 parts, 1 image slot\n");
+}
+
+TEST_F(DescribeGameTest, reportsAndSkipsModelsItCannotDescribeButDescribesTheRest) {
+  Standard("alpha");
+  Standard("omega");
+  std::string manyImages;
+  for (int i = 0; i < 17; ++i) {
+    manyImages += "s" + std::to_string(i) + ",models/players/crowded/" + std::to_string(i) + ".tga\r\n";
+  }
+  Model("crowded", "upper", manyImages);
+  Model("plain", "upper", "u_torso,models/players/plain/glow\r\n");
+  fs::create_directories(dir / "baseq3/models/players/broken/upper_default.skin");
+  // A directory that cannot be read even by root: a link that points at itself.
+  fs::create_directory_symlink("looped", dir / "baseq3/models/players/looped");
+
+  EXPECT_EQ(Run({}), DescribeSomeFailed);
+  EXPECT_NE(Cfg("alpha"), "<missing>");
+  EXPECT_NE(Cfg("omega"), "<missing>");
+  for (const std::string model : {"crowded", "plain", "broken", "looped"}) {
+    EXPECT_EQ(Cfg(model), "<missing>") << model;
+  }
+  const auto players = (dir / "baseq3/models/players").string();
+  const std::string messages = err.str();
+  for (const std::string& expected : {
+           players + "/broken/upper_default.skin: is a directory; broken not described",
+           players + "/crowded: 17 distinct images in the default skins, more than the 16",
+           players + "/plain: the default skins name no image file",
+           players + "/looped: cannot read the directory: Too many levels of symbolic links",
+       }) {
+    EXPECT_NE(messages.find(expected), std::string::npos) << expected << "\nin:\n" << messages;
+  }
+}
+
+TEST_F(DescribeGameTest, leavesExistingDescriptionsAloneUnlessForced) {
+  Standard("alpha");
+  PutFile(dir / "cfgfiles/alpha.cfg", "hand made\r\n");
+
+  EXPECT_EQ(Run({}), DescribeSomeFailed);
+  EXPECT_EQ(Cfg("alpha"), "hand made\r\n");
+  EXPECT_NE(err.str().find("alpha.cfg: exists and was left as it is (--force replaces it)"),
+            std::string::npos);
+  EXPECT_EQ(Run({"--force"}), DescribeOk);
+  EXPECT_EQ(Cfg("alpha").substr(0, 9), ":hehead\r\n");
+}
+
+TEST_F(DescribeGameTest, describesOnlyTheModelsNamed) {
+  Standard("alpha");
+  Standard("omega");
+  EXPECT_EQ(Run({}, {"omega"}), DescribeOk) << err.str();
+  EXPECT_EQ(Cfg("alpha"), "<missing>");
+  EXPECT_NE(Cfg("omega"), "<missing>");
+  // A name that leads out of the models directory is refused before anything is read.
+  EXPECT_EQ(Run({}, {"../../etc"}), DescribeSomeFailed);
+  EXPECT_EQ(Run({}, {"missing"}), DescribeSomeFailed);
+}
+
+TEST_F(DescribeGameTest, checkReportsSurfacesTheModelLacks) {
+  Standard("alpha");
+  Standard("omega");
+  ASSERT_EQ(Run({}), DescribeOk);
+  EXPECT_EQ(Run({"--check"}), DescribeOk) << err.str();
+  EXPECT_EQ(err.str(), "");
+
+  // The model changed under its description: the head lost its surface.
+  Model("omega", "head", "h_face,models/players/omega/head.tga\r\n");
+  EXPECT_EQ(Run({"--check"}), DescribeSomeFailed);
+  EXPECT_EQ(err.str(), "vendrimoor-describe: " + (dir / "cfgfiles/omega.cfg").string() +
+                           ": line 6: surface h_head is not in head_default.skin\n");
+  // A description of a model this game does not have is passed over with a warning.
+  fs::remove_all(dir / "baseq3/models/players/omega");
+  EXPECT_EQ(Run({"--check"}), DescribeOk);
+  EXPECT_NE(err.str().find("warning: " + (dir / "cfgfiles/omega.cfg").string() + ": not checked"),
+            std::string::npos);
+}
+
+TEST_F(DescribeGameTest, commandLineErrorsAndUnreadableDirectoriesHaveTheirOwnExitStatus) {
+  struct Case {
+    Lines arguments;
+    int status;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {{}, DescribeUsage, "the game directory is missing"},
+      {{"--out"}, DescribeUsage, "--out needs a directory"},
+      {{"--bogus", "game"}, DescribeUsage, "unknown option --bogus"},
+      {{"--check", "--force", "game"}, DescribeUsage, "does not go with it"},
+      {{"--help"}, DescribeOk, "usage: vendrimoor-describe"},
+      {{(dir / "nowhere").string()}, DescribeUnreadable, "cannot read the directory"},
+      {{"--check", (dir / "nowhere").string()}, DescribeUnreadable, "cannot read the directory"},
+  };
+  for (const auto& c : cases) {
+    out.str("");
+    err.str("");
+    EXPECT_EQ(RunDescribeCommand(c.arguments, out, err), c.status) << c.message;
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+  }
+}
+
+} // namespace
+} // namespace vendrimoor
