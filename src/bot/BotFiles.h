@@ -1,0 +1,35 @@
+#pragma once
+
+// The five files that make a skin usable as a computer-controlled bot:
+//   BaseDir/scripts/<skin>.bot            the bot definition, rewritten on every call
+//   BaseDir/botfiles/bots/<skin>_i.c      item weights, a copy of StartDir/aifiles/default_i.c
+//   BaseDir/botfiles/bots/<skin>_w.c      weapon weights
+//   BaseDir/botfiles/bots/<skin>_t.c      chat file: a "chat" line, then StartDir/aifiles/default_t.c
+//   BaseDir/botfiles/bots/<skin>_c.c      character file, skill levels 1, 4 and 5
+// The four AI files are written only when the bots directory does not list a file of
+// exactly that name yet (letter case counts), so a skin's AI files, once made, are kept.
+
+#include "app/WizardState.h"
+#include "bot/BotProfile.h"
+
+#include <filesystem>
+
+namespace vendrimoor {
+
+// BaseDir/botfiles/bots: the directory of the four AI files and of the chat file's
+// intermediate files chathead and chatmain.
+std::filesystem::path BotFilesDirectory(const WizardState& state);
+
+// BaseDir/scripts/<SkinName>.bot.
+std::filesystem::path BotDefinitionPath(const WizardState& state);
+
+// Writes the bot files for SkinName on ModelName, in this order: the directories
+// botfiles/bots and scripts below BaseDir when missing, the item weights, the bot
+// definition, the weapon weights, the chat file (by way of chatmain and chathead, which
+// stay in the bots directory) and the character file. Every file is replaced atomically.
+// A missing template, a directory that cannot be made or listed and a file that cannot be
+// read or written end the call with a FileError naming the path and the reason; the files
+// written before stay.
+void WriteBotFiles(const WizardState& state, const BotProfile& profile);
+
+} // namespace vendrimoor
