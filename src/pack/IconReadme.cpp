@@ -1,0 +1,87 @@
+#include "pack/IconReadme.h"
+
+#include "platform/TextFile.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace vendrimoor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  return text;
+}
+
+// The name of the file as the file system stores it, or "" when it is not there.
+std::string StoredName(const fs::path& directory, const std::string& fileName) {
+  return IsFile(directory / fileName) ? fileName : std::string();
+}
+
+} // namespace
+
+std::string IconFileName(const WizardState& state) {
+  return "icon_" + state.SkinName + ".tga";
+}
+
+fs::path IconPath(const WizardState& state) {
+  return ModelDirectory(state) / IconFileName(state);
+}
+
+void CopyIcon(const WizardState& state, const fs::path& directory, const std::string& fileName) {
+  if (Lower(StoredName(directory, fileName)) == Lower(IconFileName(state))) {
+    return;
+  }
+  WriteBytes(IconPath(state), ReadBytes(directory / fileName));
+}
+
+fs::path ReadmePath(const WizardState& state) {
+  return ModelDirectory(state) / ("readme_" + state.SkinName + ".txt");
+}
+
+std::string ReadmeDateLine(std::chrono::system_clock::time_point when) {
+  const auto msecs = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch());
+  const QDateTime local = QDateTime::fromMSecsSinceEpoch(msecs.count());
+  const QLocale locale = QLocale::system();
+  QString text = locale.toString(local.date(), QLocale::ShortFormat);
+  const QTime time = local.time();
+  if (time.hour() != 0 || time.minute() != 0 || time.second() != 0) {
+    text += ' ' + locale.toString(time, QLocale::ShortFormat);
+  }
+  return text.toLocal8Bit().toStdString();
+}
+
+std::vector<std::string> ReadmeLines(const WizardState& state, bool botFlag,
+                                     std::chrono::system_clock::time_point when) {
+  std::vector<std::string> lines = {
+    ReadmeDateLine(when),
+    std::string(49, '='),
+    "Skin:    " + state.SkinName,
+    "Author:  " + state.AuthorName,
+    "Email:   " + state.AuthorEmail,
+    "Web:     " + state.AuthorWeb,
+    "",
+    "This skin was created for the Q3A " + state.ModelName + " model",
+    "",
+    state.ExtraDescription,
+  };
+  if (botFlag) {
+    lines.emplace_back("");
+    lines.emplace_back("This skin is bot enabled. However, it will only work if you have");
+    lines.emplace_back("the Quake 3 Arena point release. ");
+  }
+  return lines;
+}
+
+void WriteReadme(const WizardState& state, bool botFlag, std::chrono::system_clock::time_point when) {
+  WriteLines(ReadmePath(state), ReadmeLines(state, botFlag, when));
+}
+
+} // namespace vendrimoor

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/WizardState.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vendrimoor {
+
+// "icon_" + SkinName + ".tga". The extension is lower case because the game looks the
+// icon up as ".tga", and on a case-sensitive file system it finds no other spelling.
+std::string IconFileName(const WizardState& state);
+
+// The icon's place: the model directory + IconFileName.
+std::filesystem::path IconPath(const WizardState& state);
+
+// Copies the chosen file (fileName, a plain name in directory) to IconPath. When the
+// chosen name equals the icon's name apart from letter case, the chosen file already is
+// the icon and nothing is copied. The target is replaced atomically. Throws FileError
+// naming the file that could not be read or written.
+void CopyIcon(const WizardState& state, const std::filesystem::path& directory,
+              const std::string& fileName);
+
+// The readme's place: the model directory + "readme_" + SkinName + ".txt".
+std::filesystem::path ReadmePath(const WizardState& state);
+
+// Line 1 of the readme: the date in the system's short date format, a blank and the time
+// in its short time format; the date alone at exactly midnight.
+std::string ReadmeDateLine(std::chrono::system_clock::time_point when);
+
+// The readme's lines: date, rule, skin and author data, model, the extra description, and
+// the bot note when botFlag is set (10 or 13 lines).
+std::vector<std::string> ReadmeLines(const WizardState& state, bool botFlag,
+                                     std::chrono::system_clock::time_point when);
+
+// Creates or replaces the readme, every line ended by CR LF. Throws FileError.
+void WriteReadme(const WizardState& state, bool botFlag,
+                 std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
+
+} // namespace vendrimoor

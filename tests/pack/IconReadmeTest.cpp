@@ -1,0 +1,156 @@
+#include "app/StartUp.h"
+#include "pack/IconReadme.h"
+#include "platform/FileError.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <filesystem>
+
+namespace vendrimoor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FileBytes;
+using test::PutFile;
+using test::TempDir;
+
+class PackFixture : public testing::Test {
+protected:
+  void SetUp() override {
+    StartUp(state, dir / "wizard");
+    state.BaseDir = (dir / "baseq3").string();
+    state.ModelName = "sarge";
+    state.SkinName = "Rust";
+    fs::create_directories(ModelDirectory(state));
+  }
+  fs::path Model(const std::string& name) const { return ModelDirectory(state) / name; }
+
+  TempDir dir;
+  WizardState state;
+};
+
+using CopyIconTest = PackFixture;
+
+TEST_F(CopyIconTest, copiesTheChosenFileToTheIconWithALowerCaseExtension) {
+  PutFile(Model("face.TGA"), "new icon");
+  PutFile(Model("icon_Rust.tga"), "icon of an earlier run");
+
+  CopyIcon(state, ModelDirectory(state), "face.TGA");
+
+  EXPECT_EQ(IconPath(state), Model("icon_Rust.tga"));
+  EXPECT_EQ(FileBytes(Model("icon_Rust.tga")), "new icon");
+  EXPECT_EQ(FileBytes(Model("face.TGA")), "new icon");
+  EXPECT_FALSE(fs::exists(Model("icon_Rust.TGA")));
+}
+
+TEST_F(CopyIconTest, copiesFromAnotherDirectory) {
+  PutFile(dir / "elsewhere/my icon.tga", "icon");
+  CopyIcon(state, dir / "elsewhere", "my icon.tga");
+  EXPECT_EQ(FileBytes(Model("icon_Rust.tga")), "icon");
+}
+
+TEST_F(CopyIconTest, aChosenFileThatAlreadyIsTheIconStaysAsItIs) {
+  for (const std::string name : {"icon_Rust.tga", "ICON_RUST.TGA", "icon_rust.Tga"}) {
+    TempDir other;
+    state.BaseDir = other.path().string();
+    PutFile(Model(name), "the icon");
+
+    CopyIcon(state, ModelDirectory(state), name);
+
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(ModelDirectory(state))) {
+      files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{name});
+    EXPECT_EQ(FileBytes(Model(name)), "the icon");
+  }
+}
+
+TEST_F(CopyIconTest, aVanishedSourceIsAFileErrorNamingIt) {
+  try {
+    CopyIcon(state, ModelDirectory(state), "gone.tga");
+    FAIL() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.path(), Model("gone.tga"));
+    EXPECT_FALSE(error.reason().empty());
+  }
+  EXPECT_FALSE(fs::exists(IconPath(state)));
+}
+
+std::chrono::system_clock::time_point LocalTime(int hour, int minute, int second) {
+  const QDateTime local(QDate(2024, 3, 5), QTime(hour, minute, second));
+  return std::chrono::system_clock::time_point(std::chrono::milliseconds(local.toMSecsSinceEpoch()));
+}
+
+TEST(ReadmeDateLine, isTheShortDateAndTimeAndTheDateAloneAtMidnight) {
+  const QLocale locale = QLocale::system();
+  const std::string date = locale.toString(QDate(2024, 3, 5), QLocale::ShortFormat).toStdString();
+  const std::string time = locale.toString(QTime(14, 7, 9), QLocale::ShortFormat).toStdString();
+
+  EXPECT_EQ(ReadmeDateLine(LocalTime(14, 7, 9)), date + " " + time);
+  EXPECT_EQ(ReadmeDateLine(LocalTime(0, 0, 0)), date);
+  EXPECT_NE(ReadmeDateLine(LocalTime(0, 0, 1)), date);
+}
+
+using ReadmeTest = PackFixture;
+
+// The readme from line 2 on; line 1 is the date and time.
+std::string AfterFirstLine(const std::string& bytes) {
+  const auto end = bytes.find("\r\n");
+  return end == std::string::npos ? bytes : bytes.substr(end + 2);
+}
+
+TEST_F(ReadmeTest, writesTenLinesWithoutTheBotNote) {
+  state.AuthorName = "Ann";
+  state.AuthorEmail = "ann@example.org";
+  state.AuthorWeb = "www.example.org";
+  const auto when = LocalTime(9, 30, 0);
+
+  WriteReadme(state, false, when);
+
+  const std::string bytes = FileBytes(Model("readme_Rust.txt"));
+  EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")), ReadmeDateLine(when));
+  EXPECT_EQ(AfterFirstLine(bytes),
+            "=================================================\r\n"
+            "Skin:    Rust\r\n"
+            "Author:  Ann\r\n"
+            "Email:   ann@example.org\r\n"
+            "Web:     www.example.org\r\n"
+            "\r\n"
+            "This skin was created for the Q3A sarge model\r\n"
+            "\r\n"
+            "\r\n");
+}
+
+TEST_F(ReadmeTest, writesThirteenLinesWithTheBotNoteAndEmptyAuthorFields) {
+  state.ExtraDescription = "Type your description here";
+  PutFile(Model("readme_Rust.txt"), "an older and much longer readme\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+
+  WriteReadme(state, true);
+
+  EXPECT_EQ(AfterFirstLine(FileBytes(Model("readme_Rust.txt"))),
+            "=================================================\r\n"
+            "Skin:    Rust\r\n"
+            "Author:  \r\n"
+            "Email:   \r\n"
+            "Web:     \r\n"
+            "\r\n"
+            "This skin was created for the Q3A sarge model\r\n"
+            "\r\n"
+            "Type your description here\r\n"
+            "\r\n"
+            "This skin is bot enabled. However, it will only work if you have\r\n"
+            "the Quake 3 Arena point release. \r\n");
+}
+
+TEST_F(ReadmeTest, aMissingModelDirectoryIsAFileError) {
+  state.ModelName = "nomodel";
+  EXPECT_THROW(WriteReadme(state, false), FileError);
+}
+
+} // namespace
+} // namespace vendrimoor

@@ -1,0 +1,42 @@
+#pragma once
+
+// The archiver the wizard starts to pack a skin into a .pk3 (a zip archive):
+//   wzzip -rP ARCHIVE @LISTFILE    create ARCHIVE, or add to it when it exists
+//   wzzip -arP ARCHIVE @LISTFILE   add to ARCHIVE, creating it when it does not exist
+// LISTFILE holds one path a line, relative to the working directory, its components
+// separated by "\" or "/"; "*" and "?" in the last component match file names without
+// regard to letter case. Each file is stored deflated under its relative path with "/"
+// separators; an entry of the same name is replaced.
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vendrimoor {
+
+inline constexpr std::string_view WzzipUsage =
+  "usage: wzzip -rP ARCHIVE @LISTFILE  (or -arP to add to an existing ARCHIVE)";
+
+// Exit statuses.
+inline constexpr int WzzipDone = 0;        // every listed file is in the archive
+inline constexpr int WzzipFilesMissing = 1; // the files that could be added are; the rest were reported
+inline constexpr int WzzipBadUsage = 2;     // wrong arguments; the usage line was printed
+inline constexpr int WzzipFailed = 3;       // nothing changed: the list, the archive or a write failed
+
+// Deflate level, the same as Info-ZIP zip's default.
+inline constexpr unsigned WzzipCompressionLevel = 6;
+
+// Runs the archiver with its arguments (without the program name), resolving relative
+// names against workingDirectory. Names each added entry on out, problems on err; returns
+// the exit status. An existing archive is replaced only as a whole, after a complete new
+// one has been written beside it, so a failure never leaves it damaged.
+int RunWzzip(const std::vector<std::string>& arguments, const std::filesystem::path& workingDirectory,
+             std::ostream& out, std::ostream& err);
+
+// True when name matches pattern, where "*" stands for any run of characters and "?" for
+// one, letters compared without regard to case.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+} // namespace vendrimoor
