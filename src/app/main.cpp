@@ -1,13 +1,23 @@
 #include "app/StartUp.h"
+#include "ui/Mainform.h"
+#include "ui/Setup.h"
 
-#include <cstdio>
+#include <QApplication>
+
 #include <filesystem>
 
-int main() {
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Vendrimoor"));
+
+  // The one state record, handed to every window; it lives until the program ends.
   vendrimoor::WizardState state;
   vendrimoor::StartUp(state, std::filesystem::current_path());
-  const bool setupFirst = vendrimoor::ChooseFirstWindow(state) == vendrimoor::FirstWindow::Setup;
-  std::printf("Vendrimoor: the wizard's windows are not built yet (it would open %s first).\n",
-              setupFirst ? "Setup" : "the model selection");
-  return 0;
+  if (vendrimoor::ChooseFirstWindow(state) == vendrimoor::FirstWindow::Setup) {
+    vendrimoor::ShowSetup(state);
+  } else {
+    vendrimoor::ShowMainform(state);
+  }
+  // The program ends when its last window closes.
+  return QApplication::exec();
 }

@@ -1,0 +1,170 @@
+#include "ui/Addimage.h"
+
+#include "skin/SkinWriter.h"
+#include "skin/SlotSequence.h"
+#include "ui/Final.h"
+#include "ui/Mainform.h"
+#include "ui/Preview.h"
+#include "ui/ShaderSelect.h"
+#include "ui/controls/Conversions.h"
+#include "ui/controls/FileList.h"
+#include "ui/controls/WarningBox.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vendrimoor {
+
+Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state_(state) {
+  setObjectName(QStringLiteral("Addimage"));
+  setWindowTitle(QStringLiteral("Select image files"));
+  setWindowFlags(Qt::Window);
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  Label1 = new QLabel(QStringLiteral("Select image file."));
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setWordWrap(true);
+
+  File1 = new FileList;
+  File1->setObjectName(QStringLiteral("File1"));
+  File1->setPattern(QStringLiteral("*.tga;*.jpg; *.TGA; *.JPG"));
+
+  BackButton = new QPushButton(QStringLiteral("<< Back"));
+  BackButton->setObjectName(QStringLiteral("BackButton"));
+  ImageButton = new QPushButton(QStringLiteral("Use Image >>"));
+  ImageButton->setObjectName(QStringLiteral("ImageButton"));
+  PreviewButton = new QPushButton(QStringLiteral("Preview Image"));
+  PreviewButton->setObjectName(QStringLiteral("PreviewButton"));
+  ShaderButton = new QPushButton(QStringLiteral("Use Shader"));
+  ShaderButton->setObjectName(QStringLiteral("ShaderButton"));
+
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(BackButton);
+  buttons->addWidget(ImageButton);
+  buttons->addWidget(PreviewButton);
+  buttons->addWidget(ShaderButton);
+  buttons->addStretch(1);
+
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(File1, 1);
+  middle->addLayout(buttons);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  layout->addLayout(middle, 1);
+  resize(480, 360);
+
+  connect(ImageButton, &QPushButton::clicked, this, &Addimage::imageClicked);
+  connect(ShaderButton, &QPushButton::clicked, this, &Addimage::shaderClicked);
+  connect(PreviewButton, &QPushButton::clicked, this, &Addimage::previewClicked);
+  connect(BackButton, &QPushButton::clicked, this, &Addimage::backClicked);
+}
+
+bool Addimage::load(QString& error) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (qobject_cast<Mainform*>(window) && window->isVisible()) {
+      window->close();
+    }
+  }
+  File1->setDirectory(PathText(ModelDirectory(state_)));
+  DescriptionLoad description;
+  try {
+    description = BeginSlotSequence(state_);
+  } catch (const FileError& failure) {
+    error = QStringLiteral("The model description %1 cannot be read: %2.")
+                .arg(PathText(failure.path()), FromBytes(failure.reason()));
+    return false;
+  }
+  Imagecount_ = description.Imagecount;
+  if (description.DroppedPartLines > 0 || description.DroppedSlotLines > 0) {
+    dropped_ = QStringLiteral("The model description %1 has more than %2 part lines or more "
+                              "than %2 image slot lines. Only the first %2 of each are used.")
+                   .arg(PathText(FromStartDir(state_, state_.ModelConfigPath)))
+                   .arg(TableSize);
+  }
+  Label1->setText(FromBytes(SlotPrompt(state_, Imagecount_, true)));
+  return true;
+}
+
+void Addimage::imageClicked() {
+  const QString name = File1->fileName();
+  if (name.isEmpty()) {
+    return;
+  }
+  recordImage(ToBytes(name));
+}
+
+void Addimage::shaderClicked() {
+  {
+    ShaderSelect dialog(state_, this);
+    dialog.load();
+    dialog.exec();
+  }
+  if (state_.ShaderImage.empty()) {
+    return;
+  }
+  recordImage(state_.ShaderImage);
+}
+
+void Addimage::recordImage(const std::string& image) {
+  if (RecordSlotImage(state_, image)) {
+    Label1->setText(FromBytes(SlotPrompt(state_, Imagecount_, false)));
+    return;
+  }
+  if (!Guarded(this, [&] { WriteSkin(state_); })) {
+    // Stay at the last slot, so that choosing its image again retries the writing.
+    if (state_.SlotIndex > 0) {
+      --state_.SlotIndex;
+    }
+    return;
+  }
+  ShowFinal(state_);
+  close();
+}
+
+void Addimage::previewClicked() {
+  const QString name = File1->fileName();
+  state_.PreviewPath = (ModelDirectory(state_) / PathFromText(name)).string();
+  if (name.isEmpty()) {
+    ShowWarning(this, QStringLiteral("No image selceted"),
+                QStringLiteral("You have not selected an image file to preview "));
+    return;
+  }
+  Preview dialog(state_, this);
+  const QString error = dialog.load();
+  if (!error.isEmpty()) {
+    ShowWarning(this, QStringLiteral("Cannot preview"),
+                QStringLiteral("The picture %1 cannot be shown: %2.")
+                    .arg(FromBytes(state_.PreviewPath), error));
+    return;
+  }
+  dialog.exec();
+}
+
+void Addimage::backClicked() {
+  ClearSlotCodes(state_);
+  ShowMainform(state_);
+  close();
+}
+
+Addimage* ShowAddimage(WizardState& state) {
+  auto* window = new Addimage(state);
+  QString error;
+  if (!window->load(error)) {
+    delete window;
+    ClearSlotCodes(state);
+    Mainform* mainform = ShowMainform(state);
+    ShowWarning(mainform, QStringLiteral("Model description"), error);
+    return nullptr;
+  }
+  window->show();
+  if (!window->droppedLinesWarning().isEmpty()) {
+    ShowWarning(window, QStringLiteral("Model description"), window->droppedLinesWarning());
+  }
+  return window;
+}
+
+} // namespace vendrimoor

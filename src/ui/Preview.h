@@ -1,0 +1,45 @@
+#pragma once
+
+// The preview dialog: the selected image file at its natural size.
+
+#include "app/WizardState.h"
+
+#include <QDialog>
+#include <QSize>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+namespace vendrimoor {
+
+class Preview : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit Preview(WizardState& state, QWidget* parent = nullptr);
+
+  // Shows the picture at PreviewPath. The reason, when it cannot be read; "" on success.
+  QString load();
+
+  // Puts the picture into myimage at its natural size and fits the dialog's outer size to it:
+  // the picture plus twice myimage's left across, plus three times its top and 200 twips
+  // down. The OK button keeps its place, so below a picture of small size it lies outside.
+  QString showpicture(const QString& filename);
+
+  // The outer size (frame and title bar included) the dialog is given.
+  QSize outerSize() const { return outer_; }
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void applyOuterSize();
+
+  WizardState& state_;
+  QSize outer_;
+  QLabel* myimage;
+  QPushButton* Command1;
+};
+
+} // namespace vendrimoor

@@ -1,0 +1,169 @@
+#include "ui/Setup.h"
+
+#include "settings/Settings.h"
+#include "ui/Mainform.h"
+#include "ui/controls/Conversions.h"
+#include "ui/controls/DirectoryList.h"
+#include "ui/controls/DriveList.h"
+#include "ui/controls/WarningBox.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vendrimoor {
+
+namespace {
+
+QGroupBox* DirectoryFrame(const QString& name, const QString& caption, DriveList* drive,
+                          DirectoryList* dir) {
+  auto* frame = new QGroupBox(caption);
+  frame->setObjectName(name);
+  auto* layout = new QVBoxLayout(frame);
+  layout->addWidget(drive);
+  layout->addWidget(dir, 1);
+  drive->pairWith(dir);
+  return frame;
+}
+
+} // namespace
+
+Setup::Setup(WizardState& state, QWidget* parent) : QDialog(parent), state_(state) {
+  setObjectName(QStringLiteral("Setup"));
+  setWindowTitle(QStringLiteral("Setup"));
+  setWindowFlags(Qt::Window);
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  auto* Label1 = new QLabel(QStringLiteral(
+      "This the setup screen of the vendrimoor software.  "
+      "You must select the baseq3 directory of Quake 3 Arena.  "
+      "Please also show the directory that holds the archiver wzzip, which comes with this "
+      "wizard in the directory it was started from.  "
+      "Finally, the boxes on the right are used when the readme files are generated."));
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setWordWrap(true);
+
+  Drive1 = new DriveList;
+  Drive1->setObjectName(QStringLiteral("Drive1"));
+  Dir1 = new DirectoryList;
+  Dir1->setObjectName(QStringLiteral("Dir1"));
+  Drive2 = new DriveList;
+  Drive2->setObjectName(QStringLiteral("Drive2"));
+  Dir2 = new DirectoryList;
+  Dir2->setObjectName(QStringLiteral("Dir2"));
+
+  auto* Label2 = new QLabel(QStringLiteral("Please enter your name/nick"));
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Text1 = new QLineEdit;
+  Text1->setObjectName(QStringLiteral("Text1"));
+  auto* Label4 = new QLabel(QStringLiteral("Please enter your email address"));
+  Label4->setObjectName(QStringLiteral("Label4"));
+  Text2 = new QLineEdit;
+  Text2->setObjectName(QStringLiteral("Text2"));
+  auto* Label3 = new QLabel(QStringLiteral("Please enter your web address"));
+  Label3->setObjectName(QStringLiteral("Label3"));
+  Text3 = new QLineEdit;
+  Text3->setObjectName(QStringLiteral("Text3"));
+  Label2->setBuddy(Text1);
+  Label4->setBuddy(Text2);
+  Label3->setBuddy(Text3);
+
+  Command1 = new QPushButton(QStringLiteral("OK"));
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1->setDefault(true);
+  Command2 = new QPushButton(QStringLiteral("Cancel"));
+  Command2->setObjectName(QStringLiteral("Command2"));
+  Command2->setAutoDefault(false);
+
+  auto* author = new QVBoxLayout;
+  for (QWidget* widget : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Text1),
+                          static_cast<QWidget*>(Label4), static_cast<QWidget*>(Text2),
+                          static_cast<QWidget*>(Label3), static_cast<QWidget*>(Text3)}) {
+    author->addWidget(widget);
+  }
+  author->addStretch(1);
+
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(DirectoryFrame(QStringLiteral("Frame1"), QStringLiteral("Directory setup"),
+                                   Drive1, Dir1),
+                    1);
+  middle->addWidget(
+      DirectoryFrame(QStringLiteral("Frame2"), QStringLiteral("Winzip Setup"), Drive2, Dir2), 1);
+  middle->addLayout(author, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(Command2);
+  buttons->addWidget(Command1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  layout->addLayout(middle, 1);
+  layout->addLayout(buttons);
+  resize(720, 420);
+
+  connect(Command1, &QPushButton::clicked, this, &Setup::okClicked);
+  connect(Command2, &QPushButton::clicked, this, &Setup::cancelClicked);
+}
+
+void Setup::load() {
+  cfgExists_ = 0;
+  if (!SettingsPresent(state_.StartDir)) {
+    return;
+  }
+  cfgExists_ = 1;
+  if (!Guarded(this, [&] { ReadSettings(state_); })) {
+    return;
+  }
+  // A stored directory that has gone opens its nearest existing ancestor.
+  Dir1->setDirectory(FromBytes(state_.BaseDir));
+  Dir2->setDirectory(FromBytes(state_.ArchiverDir));
+  Text1->setText(FromBytes(state_.AuthorName));
+  Text2->setText(FromBytes(state_.AuthorEmail));
+  Text3->setText(FromBytes(state_.AuthorWeb));
+}
+
+void Setup::okClicked() {
+  const QString baseDir = Dir1->directory();
+  if (!HasModelDirectories(PathFromText(baseDir))) {
+    ShowWarning(this, QStringLiteral("Directory error"),
+                QStringLiteral("Cannot find model directories - have you unpacked pak0.pk3 or "
+                               "selected the correct directory?"));
+    return;
+  }
+  const Settings settings{ToBytes(baseDir), ToBytes(Dir2->directory()), ToBytes(Text1->text()),
+                          ToBytes(Text2->text()), ToBytes(Text3->text())};
+  if (!Guarded(this, [&] { WriteSettings(state_.StartDir, settings); })) {
+    return;
+  }
+  ShowMainform(state_);
+  close();
+}
+
+void Setup::cancelClicked() {
+  if (cfgExists_ == 1) {
+    ShowMainform(state_);
+  }
+  close();
+}
+
+void Setup::reject() {
+  cancelClicked();
+}
+
+void Setup::closeEvent(QCloseEvent* event) {
+  event->accept();
+}
+
+Setup* ShowSetup(WizardState& state) {
+  auto* window = new Setup(state);
+  window->show();
+  window->load();
+  return window;
+}
+
+} // namespace vendrimoor

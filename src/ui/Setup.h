@@ -1,0 +1,59 @@
+#pragma once
+
+// The Setup window: the game's base directory, the archiver's directory and the author's
+// data for the readme, kept in the settings file.
+
+#include "app/WizardState.h"
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QLineEdit;
+class QPushButton;
+
+namespace vendrimoor {
+
+class DirectoryList;
+class DriveList;
+
+class Setup : public QDialog {
+  Q_OBJECT
+
+public:
+  explicit Setup(WizardState& state, QWidget* parent = nullptr);
+
+  // Shows the stored settings when the settings file exists; decides cfgExists.
+  void load();
+
+  // 1 when the settings file was found as the window loaded, else 0.
+  std::int16_t cfgExists() const { return cfgExists_; }
+
+  // Esc: the same as "Cancel".
+  void reject() override;
+
+protected:
+  // The close box only closes: nothing is saved and no other window opens.
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void okClicked();
+  void cancelClicked();
+
+  WizardState& state_;
+  std::int16_t cfgExists_ = 0;
+  DriveList* Drive1;
+  DirectoryList* Dir1;
+  DriveList* Drive2;
+  DirectoryList* Dir2;
+  QLineEdit* Text1;
+  QLineEdit* Text2;
+  QLineEdit* Text3;
+  QPushButton* Command1;
+  QPushButton* Command2;
+};
+
+// Creates the Setup window, shows it modeless and runs its load.
+Setup* ShowSetup(WizardState& state);
+
+} // namespace vendrimoor

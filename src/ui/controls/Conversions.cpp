@@ -1,0 +1,48 @@
+#include "ui/controls/Conversions.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+
+namespace vendrimoor {
+
+std::string ToBytes(const QString& text) {
+  const QByteArray bytes = text.toLocal8Bit();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QString FromBytes(std::string_view bytes) {
+  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString PathText(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return QDir::toNativeSeparators(QString::fromStdWString(path.native()));
+#else
+  return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
+}
+
+std::filesystem::path PathFromText(const QString& text) {
+#ifdef _WIN32
+  return std::filesystem::path(text.toStdWString());
+#else
+  return std::filesystem::path(QFile::encodeName(text).toStdString());
+#endif
+}
+
+int TwipsToPixels(int twips) {
+  const int half = TwipsPerPixel / 2;
+  return twips >= 0 ? (twips + half) / TwipsPerPixel : -((-twips + half) / TwipsPerPixel);
+}
+
+int PixelsToTwips(int pixels) {
+  return pixels * TwipsPerPixel;
+}
+
+QRect TwipsRect(int left, int top, int width, int height) {
+  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+               TwipsToPixels(height));
+}
+
+} // namespace vendrimoor

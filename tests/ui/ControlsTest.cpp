@@ -1,0 +1,217 @@
+#include "support/TempDir.h"
+#include "ui/SkinNameRule.h"
+#include "ui/controls/Conversions.h"
+#include "ui/controls/DirectoryList.h"
+#include "ui/controls/DriveList.h"
+#include "ui/controls/FileList.h"
+#include "ui/controls/WarningBox.h"
+#include "UiTestSupport.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <filesystem>
+
+namespace vendrimoor {
+
+using test::PutFile;
+using test::TempDir;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QStringList Texts(QTreeWidget* tree) {
+  QStringList texts;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    texts << (*it)->text(0);
+  }
+  return texts;
+}
+
+} // namespace
+
+class ControlsTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void cleanup() { test::CloseAllWindows(); }
+
+  void twipsConvertAtFifteenToAPixel_data() {
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("zero") << 0 << 0;
+    QTest::newRow("one pixel") << 15 << 1;
+    QTest::newRow("just under half") << 7 << 0;
+    QTest::newRow("just over half") << 8 << 1;
+    QTest::newRow("an inch") << 1440 << 96;
+    QTest::newRow("preview image width") << 4215 << 281;
+    QTest::newRow("preview outer height") << 1970 << 131;
+    QTest::newRow("negative") << -8 << -1;
+  }
+  void twipsConvertAtFifteenToAPixel() {
+    QFETCH(int, twips);
+    QFETCH(int, pixels);
+    QCOMPARE(TwipsToPixels(twips), pixels);
+    if (twips % TwipsPerPixel == 0) {
+      QCOMPARE(PixelsToTwips(pixels), twips);
+    }
+    QCOMPARE(TwipsRect(240, 270, 4215, 3165), QRect(16, 18, 281, 211));
+  }
+
+  void textsRoundTripThroughTheEightBitCodePage_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QString() << QByteArray();
+    QTest::newRow("blanks and commas kept") << QStringLiteral(" a, b ") << QByteArray(" a, b ");
+    QTest::newRow("non-ASCII") << QStringLiteral("J\u00f6rg") << QString("J\u00f6rg").toLocal8Bit();
+  }
+  void textsRoundTripThroughTheEightBitCodePage() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    const std::string converted = ToBytes(text);
+    QCOMPARE(QByteArray::fromStdString(converted), bytes);
+    QCOMPARE(FromBytes(converted), text);
+    QCOMPARE(PathFromText(PathText(fs::path("/tmp") / converted)), fs::path("/tmp") / converted);
+  }
+
+  void skinNamesThatWouldLeaveTheModelDirectoryAreRefused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("storable");
+    QTest::newRow("plain") << QStringLiteral("rusty") << true;
+    QTest::newRow("blanks only") << QStringLiteral("   ") << true;
+    QTest::newRow("dots inside") << QStringLiteral("a..b") << true;
+    QTest::newRow("non-ASCII") << QStringLiteral("r\u00f6st") << true;
+    QTest::newRow("slash") << QStringLiteral("../x") << false;
+    QTest::newRow("backslash") << QStringLiteral("a\\b") << false;
+    QTest::newRow("dot") << QStringLiteral(".") << false;
+    QTest::newRow("dot dot") << QStringLiteral("..") << false;
+    QTest::newRow("control character") << QStringLiteral("a\tb") << false;
+    QTest::newRow("nul") << QString(QLatin1Char('\0')) << false;
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << false;
+  }
+  void skinNamesThatWouldLeaveTheModelDirectoryAreRefused() {
+    QFETCH(QString, name);
+    QFETCH(bool, storable);
+    QCOMPARE(IsStorableSkinName(name), storable);
+  }
+
+  void directoryListShowsAncestorsAndSubdirectoriesAndOpensOnDoubleClick() {
+    TempDir dir;
+    fs::create_directories(dir / "game" / "Beta");
+    fs::create_directories(dir / "game" / "alpha" / "deep");
+    fs::create_directories(dir / "game" / ".hidden");
+    PutFile(dir / "game" / "file.txt", "x");
+    const QString game = PathText(dir / "game");
+
+    DirectoryList list;
+    list.show();
+    QSignalSpy opened(&list, &DirectoryList::directoryOpened);
+    list.setDirectory(game + QStringLiteral("/"));
+    QCOMPARE(list.directory(), game);
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.at(0).at(0).toString(), game);
+
+    QStringList expected{QStringLiteral("/")};
+    for (const auto& part : fs::relative(dir / "game", "/")) {
+      expected << PathText(part);
+    }
+    expected << QStringLiteral(".hidden") << QStringLiteral("alpha") << QStringLiteral("Beta");
+    QCOMPARE(Texts(&list), expected);
+
+    // A highlighted entry does not count; a double-clicked one opens.
+    test::ClickEntry(&list, QStringLiteral("alpha"));
+    QCOMPARE(list.directory(), game);
+    test::ClickEntry(&list, QStringLiteral("alpha"), true);
+    QCOMPARE(list.directory(), PathText(dir / "game" / "alpha"));
+    QCOMPARE(Texts(&list).last(), QStringLiteral("deep"));
+    test::ClickEntry(&list, QStringLiteral("game"), true);
+    QCOMPARE(list.directory(), game);
+    QCOMPARE(opened.count(), 3);
+  }
+
+  void directoryListOpensTheNearestExistingAncestorAndKeepsTheRootSeparator() {
+    TempDir dir;
+    fs::create_directories(dir / "base");
+    DirectoryList list;
+    list.setDirectory(PathText(dir / "base" / "gone" / "deeper"));
+    QCOMPARE(list.directory(), PathText(dir / "base"));
+    list.setDirectory(PathText(dir / "base" / "file-not-dir"));
+    QCOMPARE(list.directory(), PathText(dir / "base"));
+    list.setDirectory(QStringLiteral("/"));
+    QCOMPARE(list.directory(), QStringLiteral("/"));
+  }
+
+  void driveListOpensTheChosenRootInItsDirectoryList() {
+    const QStringList roots = DriveList::VolumeRoots();
+    QVERIFY(!roots.isEmpty());
+    QCOMPARE(roots.first(), QStringLiteral("/"));
+    TempDir dir;
+    DirectoryList list;
+    list.setDirectory(PathText(dir.path()));
+    DriveList drives;
+    drives.pairWith(&list);
+    QCOMPARE(drives.count(), roots.size());
+    QSignalSpy chosen(&drives, &DriveList::driveChosen);
+    drives.chooseDrive(QStringLiteral("/"));
+    QCOMPARE(list.directory(), QStringLiteral("/"));
+    QCOMPARE(drives.drive(), QStringLiteral("/"));
+    QCOMPARE(chosen.count(), 1);
+  }
+
+  void fileListMatchesPatternsWithoutRegardToCaseAndSortsTheSameWay() {
+    TempDir dir;
+    for (const char* name : {"b.tga", "A.TGA", "c.Jpg", "d.jpeg", "e.txt", "F.tga", ".h.tga"}) {
+      PutFile(dir / name, "x");
+    }
+    fs::create_directories(dir / "sub.tga");
+    QCOMPARE(FileList::SplitPatterns(QStringLiteral("*.tga;*.jpg; *.TGA; *.JPG")),
+             (QStringList{"*.tga", "*.jpg", "*.TGA", "*.JPG"}));
+    QCOMPARE(FileList::SplitPatterns(QStringLiteral(" *.tga; ;")), QStringList{"*.tga"});
+
+    FileList list;
+    list.setPattern(QStringLiteral("*.tga;*.jpg; *.TGA; *.JPG"));
+    list.setDirectory(PathText(dir.path()));
+    list.show();
+    QCOMPARE(list.fileNames(), (QStringList{"A.TGA", "b.tga", "c.Jpg", "F.tga"}));
+    QCOMPARE(list.fileName(), QString());
+
+    QSignalSpy chosen(&list, &FileList::fileChosen);
+    test::ClickEntry(&list, QStringLiteral("c.Jpg"));
+    test::ClickEntry(&list, QStringLiteral("b.tga"));
+    QCOMPARE(list.fileName(), QStringLiteral("b.tga"));
+    QCOMPARE(list.selectedItems().size(), 1);
+    QCOMPARE(chosen.count(), 2);
+
+    list.setDirectory(PathText(dir / "missing"));
+    QCOMPARE(list.count(), 0);
+    QCOMPARE(list.fileName(), QString());
+  }
+
+  void warningBoxHasTheWarningIconOneOkButtonAndTheGivenTexts() {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    QString title;
+    QString text;
+    test::WhileModal(
+        [] { ShowWarning(nullptr, QStringLiteral("No model"), QStringLiteral("Please select a model ")); },
+        [&](QWidget* modal) {
+          auto* box = qobject_cast<QMessageBox*>(modal);
+          QVERIFY(box);
+          icon = box->icon();
+          buttons = static_cast<int>(box->buttons().size());
+          title = box->windowTitle();
+          text = box->text();
+          box->button(QMessageBox::Ok)->click();
+        });
+    QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(buttons, 1);
+    QCOMPARE(title, QStringLiteral("No model"));
+    QCOMPARE(text, QStringLiteral("Please select a model "));
+  }
+};
+
+} // namespace vendrimoor
+
+QTEST_MAIN(vendrimoor::ControlsTest)
+#include "ControlsTest.moc"
