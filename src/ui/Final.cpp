@@ -1,41 +1,217 @@
 #include "ui/Final.h"
 
+#include "pack/Archiver.h"
+#include "pack/IconReadme.h"
+#include "platform/PictureDecoder.h"
+#include "ui/Addimage.h"
+#include "ui/Bot.h"
+#include "ui/Describe.h"
+#include "ui/Mainform.h"
+#include "ui/Pakchoice.h"
 #include "ui/controls/Conversions.h"
+#include "ui/controls/FileList.h"
+#include "ui/controls/WarningBox.h"
 
-#include <QHBoxLayout>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFont>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QRadioButton>
+
+#include <initializer_list>
 
 namespace vendrimoor {
 
-Final::Final(WizardState& state, QWidget* parent) : QWidget(parent) {
+namespace {
+
+// Condenses a caption that is wider than its control in this system's font until it fits,
+// so the control keeps its place and size and the caption stays whole.
+void FitCaption(QAbstractButton* button) {
+  QFont font = button->font();
+  for (int stretch = 96; button->sizeHint().width() > button->width() && stretch >= 60;
+       stretch -= 4) {
+    font.setStretch(stretch);
+    button->setFont(font);
+  }
+}
+
+template <typename T>
+T* Make(QWidget* parent, const char* name, const QRect& place) {
+  auto* widget = new T(parent);
+  widget->setObjectName(QLatin1String(name));
+  widget->setGeometry(place);
+  return widget;
+}
+
+} // namespace
+
+Final::Final(WizardState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setObjectName(QStringLiteral("Final"));
   setWindowTitle(QStringLiteral("Skin creation complete"));
   setWindowFlags(Qt::Window);
   setAttribute(Qt::WA_DeleteOnClose);
+  UseDesignFont(this);
 
-  auto* Label1 = new QLabel(QStringLiteral("The .skin files of the skin %1 have been written to %2.")
-                                .arg(FromBytes(state.SkinName), PathText(ModelDirectory(state))));
-  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1 = Make<QLabel>(this, "Label1", TwipsRect(120, 90, 6675, 945));
   Label1->setWordWrap(true);
-  Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  auto* Command1 = new QPushButton(QStringLiteral("Close"));
-  Command1->setObjectName(QStringLiteral("Command1"));
-  connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+  File1 = Make<FileList>(this, "File1", TwipsRect(120, 1110, 2595, 2430));
+  File1->setPattern(QStringLiteral("*.tga; *.TGA"));
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(Command1);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Label1, 1);
-  layout->addLayout(buttons);
-  resize(TwipsToPixels(7155), TwipsToPixels(2400));
+  myimage = Make<QLabel>(this, "myimage", TwipsRect(450, 3720, 1485, 1485));
+  myimage->setFrameStyle(QFrame::Box | QFrame::Plain);
+  myimage->setLineWidth(1);
+  myimage->setScaledContents(true);
+
+  Label2 = Make<QLabel>(this, "Label2", TwipsRect(2820, 1170, 3945, 615));
+  Label2->setText(QStringLiteral("You can only generate the PK3 file if you have installed the "
+                                 "Winzip Command Interface as described in the readme.txt file."));
+  Label2->setWordWrap(true);
+  Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  Frame2 = Make<QGroupBox>(this, "Frame2", TwipsRect(2820, 1890, 1935, 1335));
+  Frame2->setTitle(QStringLiteral("Create PK3 file"));
+  // The three options are one group: selecting one clears the others. None is selected
+  // when the window opens.
+  Option1 = Make<QRadioButton>(Frame2, "Option1", TwipsRect(120, 390, 1185, 195));
+  Option1->setText(QStringLiteral("Create PK3"));
+  Option2 = Make<QRadioButton>(Frame2, "Option2", TwipsRect(120, 690, 1695, 195));
+  Option2->setText(QStringLiteral("Add to existing PK3"));
+  Option3 = Make<QRadioButton>(Frame2, "Option3", TwipsRect(120, 990, 1665, 195));
+  Option3->setText(QStringLiteral("Don't create PK3"));
+
+  // The readme frame is drawn around the two check boxes, which belong to the window.
+  Frame1 = Make<QGroupBox>(this, "Frame1", TwipsRect(4860, 1890, 1935, 1335));
+  Frame1->setTitle(QStringLiteral("Readme file"));
+  Check2 = Make<QCheckBox>(this, "Check2", TwipsRect(4920, 2190, 1725, 345));
+  Check2->setText(QStringLiteral("Generate Readme"));
+  Check4 = Make<QCheckBox>(this, "Check4", TwipsRect(4920, 2520, 1785, 345));
+  Check4->setText(QStringLiteral("Add extra description"));
+
+  Command3 = Make<QPushButton>(this, "Command3", TwipsRect(2910, 3510, 1785, 465));
+  Command3->setText(QStringLiteral("Create a bot"));
+  Check3 = Make<QCheckBox>(this, "Check3", TwipsRect(5010, 3600, 1755, 315));
+  Check3->setText(QStringLiteral("Create another skin"));
+  Command2 = Make<QPushButton>(this, "Command2", TwipsRect(3300, 4320, 1185, 435));
+  Command2->setText(QStringLiteral("<< Back"));
+  Command1 = Make<QPushButton>(this, "Command1", TwipsRect(5370, 4320, 1185, 435));
+  Command1->setText(QStringLiteral("Create"));
+
+  // The bot flag: the user never sees it.
+  Check1 = new QCheckBox(this);
+  Check1->setObjectName(QStringLiteral("Check1"));
+  Check1->hide();
+
+  resize(TwipsToPixels(7155), TwipsToPixels(5490));
+  for (QAbstractButton* caption :
+       std::initializer_list<QAbstractButton*>{Option1, Option2, Option3, Check2, Check4, Check3}) {
+    FitCaption(caption);
+  }
+
+  connect(File1, &FileList::fileChosen, this, &Final::fileClicked);
+  connect(Command1, &QPushButton::clicked, this, &Final::createClicked);
+  connect(Command2, &QPushButton::clicked, this, &Final::backClicked);
+  connect(Command3, &QPushButton::clicked, this, &Final::botClicked);
+}
+
+void Final::load() {
+  Label1->setText(QStringLiteral("The .skin files have been created.  Please select the file you "
+                                 "wish to use as your 64X64 TGA icon file from the list below:"));
+  File1->setDirectory(PathText(ModelDirectory(state_)));
+  state_.ExtraDescription.clear();
+}
+
+void Final::fileClicked(const QString& name) {
+  showpicture(PathText(ModelDirectory(state_) / PathFromText(name)));
+  QCoreApplication::processEvents();
+}
+
+void Final::showpicture(const QString& filename) {
+  QCoreApplication::processEvents();
+  {
+    const Picture picture = LoadPicture(PathFromText(filename));
+    // The square keeps its size whatever the picture's; one that cannot be read shows nothing.
+    if (picture.ok()) {
+      myimage->setPixmap(QPixmap::fromImage(picture.Image));
+    } else {
+      myimage->clear();
+    }
+    QCoreApplication::processEvents();
+  }
+  QCoreApplication::processEvents();
+}
+
+void Final::createClicked() {
+  if (Check1->isChecked()) {
+    Check2->setChecked(true);
+  }
+  const QString icon = File1->fileName();
+  if (icon.isEmpty()) {
+    ShowWarning(this, QStringLiteral("No icon"),
+                QStringLiteral("You have not selected an icon file."));
+    return;
+  }
+  // A failed step leaves the window open with its choices, so "Create" can be pressed again.
+  if (!Guarded(this, [&] { CopyIcon(state_, PathFromText(File1->directory()), ToBytes(icon)); })) {
+    return;
+  }
+  if (Check2->isChecked()) {
+    if (Check4->isChecked()) {
+      Describe dialog(state_, *Check4, this);
+      dialog.load();
+      dialog.exec();
+    }
+    if (!Guarded(this, [&] { WriteReadme(state_, Check1->isChecked()); })) {
+      return;
+    }
+  }
+  if ((Option1->isChecked() || Option2->isChecked()) && !makeArchive()) {
+    return;
+  }
+  if (Check3->isChecked()) {
+    state_.ModelName.clear();
+    state_.SkinName.clear();
+    ShowMainform(state_);
+  }
+  close();
+}
+
+bool Final::makeArchive() {
+  const bool addToExisting = Option2->isChecked();
+  if (addToExisting) {
+    Pakchoice dialog(state_, this);
+    dialog.load();
+    dialog.exec();
+  }
+  if (!CanRunArchiver(state_, addToExisting)) {
+    ShowWarning(this, QStringLiteral("No PK3 file"),
+                QStringLiteral("You have not chosen a PK3 file to add your skin to, so no archive "
+                               "has been made. Press \"Create\" again to choose one, or select "
+                               "\"Don't create PK3\"."));
+    return false;
+  }
+  return Guarded(this, [&] {
+    WriteArchiveList(state_, Check1->isChecked(), Check2->isChecked());
+    RunArchiver(state_, ArchiverCommand(state_, addToExisting));
+  });
+}
+
+void Final::backClicked() {
+  ShowAddimage(state_);
+  close();
+}
+
+void Final::botClicked() {
+  ShowBot(state_, *Check1, this);
 }
 
 Final* ShowFinal(WizardState& state) {
   auto* window = new Final(state);
+  window->load();
   window->show();
   return window;
 }

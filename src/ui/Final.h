@@ -1,21 +1,68 @@
 #pragma once
 
-// The window shown once the .skin files are written.
+// The completion window: the skin's icon, the readme, a bot and the archive, made in one
+// go by "Create".
 
 #include "app/WizardState.h"
 
+#include <QString>
 #include <QWidget>
 
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
 namespace vendrimoor {
+
+class FileList;
 
 class Final : public QWidget {
   Q_OBJECT
 
 public:
   explicit Final(WizardState& state, QWidget* parent = nullptr);
+
+  // Sets the instruction, lists the model directory's TGA files with none selected and
+  // clears the extra description.
+  void load();
+
+  // Shows the picture of filename stretched into the fixed preview square. A file that
+  // cannot be decoded leaves the square empty.
+  void showpicture(const QString& filename);
+
+  // The hidden bot flag: ticked by the bot window's Accept, unticked by its Cancel.
+  QCheckBox* botFlag() const { return Check1; }
+
+private:
+  void fileClicked(const QString& name);
+  void createClicked();
+  void backClicked();
+  void botClicked();
+  // The archive part of "Create"; false when it stopped and the window stays open.
+  bool makeArchive();
+
+  WizardState& state_;
+  QLabel* Label1;
+  FileList* File1;
+  QLabel* myimage;
+  QLabel* Label2;
+  QGroupBox* Frame2;
+  QRadioButton* Option1;
+  QRadioButton* Option2;
+  QRadioButton* Option3;
+  QGroupBox* Frame1;
+  QCheckBox* Check2;
+  QCheckBox* Check4;
+  QPushButton* Command3;
+  QCheckBox* Check3;
+  QPushButton* Command2;
+  QPushButton* Command1;
+  QCheckBox* Check1;
 };
 
-// Creates the window and shows it modeless.
+// Creates the window, runs its load and shows it modeless.
 Final* ShowFinal(WizardState& state);
 
 } // namespace vendrimoor

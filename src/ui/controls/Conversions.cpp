@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QWidget>
 
 namespace vendrimoor {
 
@@ -43,6 +45,12 @@ int PixelsToTwips(int pixels) {
 QRect TwipsRect(int left, int top, int width, int height) {
   return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
                TwipsToPixels(height));
+}
+
+void UseDesignFont(QWidget* window) {
+  QFont font = window->font();
+  font.setPointSize(8);
+  window->setFont(font);
 }
 
 } // namespace vendrimoor

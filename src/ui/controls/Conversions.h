@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QString>
 
+class QWidget;
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -34,5 +36,9 @@ int PixelsToTwips(int pixels);
 
 // A place given as left, top, width and height in twips.
 QRect TwipsRect(int left, int top, int width, int height);
+
+// Gives a window laid out in twips the 8-point font its places were measured for, so its
+// captions fit their controls.
+void UseDesignFont(QWidget* window);
 
 } // namespace vendrimoor
