@@ -134,14 +134,11 @@ void Addimage::previewClicked() {
     return;
   }
   Preview dialog(state_, this);
-  const QString error = dialog.load();
-  if (!error.isEmpty()) {
-    ShowWarning(this, QStringLiteral("Cannot preview"),
-                QStringLiteral("The picture %1 cannot be shown: %2.")
-                    .arg(FromBytes(state_.PreviewPath), error));
-    return;
+  // A file that is no picture the decoder reads shows no preview and no message; the
+  // window carries on as after a closed preview.
+  if (dialog.load().isEmpty()) {
+    dialog.exec();
   }
-  dialog.exec();
 }
 
 void Addimage::backClicked() {

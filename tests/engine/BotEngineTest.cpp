@@ -37,9 +37,9 @@ std::string LinesAbout(const std::string& output, const std::string& name) {
 }
 
 TEST(BotEngineTest, theGameLoadsTheWrittenBotAndLetsItEnter) {
-  if (!test::GameEngineInstalled()) {
-    GTEST_SKIP() << "the game engine (ioquake3-server, openarena-server) is not installed";
-  }
+  // scripts/setup installs the engine, so its absence is a broken setup, not a skip.
+  ASSERT_TRUE(test::GameEngineInstalled())
+      << "the game engine (ioquake3-server, openarena-server) is not installed";
   const char* dist = std::getenv("VENDRIMOOR_DIST_DIR");
   ASSERT_NE(dist, nullptr) << "VENDRIMOOR_DIST_DIR is not set";
   ASSERT_TRUE(fs::is_regular_file(fs::path(dist) / "aifiles" / "default_i.c"));

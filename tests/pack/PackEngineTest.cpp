@@ -53,9 +53,9 @@ bool Contains(const std::string& text, const std::string& part) {
 }
 
 TEST(PackEngineTest, theGameLoadsTheBotFromTheArchiveTheArchiverMade) {
-  if (!test::GameEngineInstalled()) {
-    GTEST_SKIP() << "the game engine (ioquake3-server, openarena-server) is not installed";
-  }
+  // scripts/setup installs the engine, so its absence is a broken setup, not a skip.
+  ASSERT_TRUE(test::GameEngineInstalled())
+      << "the game engine (ioquake3-server, openarena-server) is not installed";
   const char* dist = std::getenv("VENDRIMOOR_DIST_DIR");
   ASSERT_NE(dist, nullptr) << "VENDRIMOOR_DIST_DIR is not set";
 

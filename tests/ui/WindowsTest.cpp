@@ -471,11 +471,9 @@ private slots:
     QCOMPARE(outer, QSize(TwipsToPixels(1440), TwipsToPixels(1970)));
     QVERIFY(!inside.contains(button));
 
-    // A file that is not a picture is reported with its reason.
+    // A file that is not a picture shows no preview and no message.
     ClickEntry(Child<FileList>(window, "File1"), QStringLiteral("head.TGA"));
-    QCOMPARE(Boxes([&] { Click(previewButton); }),
-             QStringList{"Cannot preview|The picture " + PathText(sarge / "head.TGA") +
-                         " cannot be shown: not a TGA or JPEG picture."});
+    QCOMPARE(Boxes([&] { Click(previewButton); }), QStringList());
     QCOMPARE(OpenWindowNames(), QStringList{"Addimage"});
   }
 
