@@ -13,8 +13,25 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 namespace vendrimoor::test {
+
+// An uncompressed 24-bit TGA of one colour, top row first.
+inline std::string Tga(int width, int height) {
+  std::string bytes(18, '\0');
+  bytes[2] = 2;
+  bytes[12] = static_cast<char>(width & 0xFF);
+  bytes[13] = static_cast<char>(width >> 8);
+  bytes[14] = static_cast<char>(height & 0xFF);
+  bytes[15] = static_cast<char>(height >> 8);
+  bytes[16] = 24;
+  bytes[17] = 0x20;
+  for (int i = 0; i < width * height; ++i) {
+    bytes += "\x20\x40\x80";
+  }
+  return bytes;
+}
 
 // Lets closed windows go and pending events run.
 inline void Settle() {

@@ -33,27 +33,12 @@ using test::OpenWindow;
 using test::OpenWindowNames;
 using test::PutFile;
 using test::TempDir;
+using test::Tga;
 using test::WhileModal;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// An uncompressed 24-bit TGA of one colour, top row first.
-std::string Tga(int width, int height) {
-  std::string bytes(18, '\0');
-  bytes[2] = 2;
-  bytes[12] = static_cast<char>(width & 0xFF);
-  bytes[13] = static_cast<char>(width >> 8);
-  bytes[14] = static_cast<char>(height & 0xFF);
-  bytes[15] = static_cast<char>(height >> 8);
-  bytes[16] = 24;
-  bytes[17] = 0x20;
-  for (int i = 0; i < width * height; ++i) {
-    bytes += "\x20\x40\x80";
-  }
-  return bytes;
-}
 
 const QString DirectoryErrorText = QStringLiteral(
     "Directory error|Cannot find model directories - have you unpacked pak0.pk3 or selected the "
