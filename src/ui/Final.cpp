@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
@@ -26,17 +25,6 @@
 namespace vendrimoor {
 
 namespace {
-
-// Condenses a caption that is wider than its control in this system's font until it fits,
-// so the control keeps its place and size and the caption stays whole.
-void FitCaption(QAbstractButton* button) {
-  QFont font = button->font();
-  for (int stretch = 96; button->sizeHint().width() > button->width() && stretch >= 60;
-       stretch -= 4) {
-    font.setStretch(stretch);
-    button->setFont(font);
-  }
-}
 
 template <typename T>
 T* Make(QWidget* parent, const char* name, const QRect& place) {
@@ -109,7 +97,7 @@ Final::Final(WizardState& state, QWidget* parent) : QWidget(parent), state_(stat
   resize(TwipsToPixels(7155), TwipsToPixels(5490));
   for (QAbstractButton* caption :
        std::initializer_list<QAbstractButton*>{Option1, Option2, Option3, Check2, Check4, Check3}) {
-    FitCaption(caption);
+    CondenseUntilFits(caption, [caption] { return caption->sizeHint().width() <= caption->width(); });
   }
 
   connect(File1, &FileList::fileChosen, this, &Final::fileClicked);

@@ -3,7 +3,6 @@
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
 
-#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 
@@ -22,13 +21,8 @@ Pakchoice::Pakchoice(WizardState& state, QWidget* parent) : QDialog(parent), sta
   Label1->setGeometry(TwipsRect(150, 60, 3315, 555));
   Label1->setWordWrap(true);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  // Condense the instruction until its lines fit the label in this system's font.
-  QFont labelFont = Label1->font();
-  for (int stretch = 96; Label1->heightForWidth(Label1->width()) > Label1->height() && stretch >= 60;
-       stretch -= 4) {
-    labelFont.setStretch(stretch);
-    Label1->setFont(labelFont);
-  }
+  CondenseUntilFits(Label1,
+                    [Label1] { return Label1->heightForWidth(Label1->width()) <= Label1->height(); });
 
   File1 = new FileList(this);
   File1->setObjectName(QStringLiteral("File1"));

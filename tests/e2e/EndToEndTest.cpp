@@ -30,6 +30,7 @@ using test::Boxes;
 using test::Child;
 using test::Click;
 using test::ClickEntry;
+using test::ClickIndicator;
 using test::FileBytes;
 using test::OpenWindow;
 using test::OpenWindowNames;
@@ -68,11 +69,6 @@ void Snap(QWidget* window, const char* name) {
   if (!window->grab().save(QString::fromStdString(path.string()))) {
     qWarning("cannot save %s", path.c_str());
   }
-}
-
-// Clicks an option button or check box on its indicator, where a user clicks it.
-void ClickIndicator(QAbstractButton* button) {
-  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
 } // namespace

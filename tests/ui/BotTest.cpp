@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 using test::Boxes;
 using test::Child;
 using test::Click;
+using test::ClickIndicator;
 using test::FileBytes;
 using test::PutFile;
 using test::TempDir;
@@ -28,11 +29,6 @@ std::string Characteristic(const std::string& key, const std::string& value) {
   std::string line = "  " + key;
   line.resize(44, ' ');
   return line + value + "\r\n";
-}
-
-// Clicks an option button on its round indicator, where a user clicks it.
-void ClickOption(QRadioButton* option) {
-  QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
 }
 
 class BotTest : public QObject {
@@ -121,9 +117,9 @@ void BotTest::slidersGenderAndColourReachTheFiles() {
   QCOMPARE(Child<QLabel>(window.get(), "Label5")->text(), QStringLiteral("100"));
   Child<LoSlider>(window.get(), "LoSlider13")->pressAt(Qt::LeftButton, 900);
   QCOMPARE(Child<QLabel>(window.get(), "Label33")->text(), QStringLiteral("50"));
-  ClickOption(Child<QRadioButton>(window.get(), "Option2"));
-  ClickOption(Child<QRadioButton>(window.get(), "Option3"));
-  ClickOption(Child<QRadioButton>(window.get(), "Option7"));
+  ClickIndicator(Child<QRadioButton>(window.get(), "Option2"));
+  ClickIndicator(Child<QRadioButton>(window.get(), "Option3"));
+  ClickIndicator(Child<QRadioButton>(window.get(), "Option7"));
   QVERIFY(Child<QRadioButton>(window.get(), "Option7")->isChecked());
   Click(Child<QPushButton>(window.get(), "Command1"));
 

@@ -82,6 +82,11 @@ inline void Click(QWidget* widget) {
   QTest::mouseClick(widget, Qt::LeftButton);
 }
 
+// Clicks an option button or check box on its indicator, where a user clicks it.
+inline void ClickIndicator(QAbstractButton* button) {
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
 // Clicks the entry of a list or tree that shows text.
 inline void ClickEntry(QAbstractItemView* view, const QString& text, bool twice = false) {
   const auto found = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, text, 1,

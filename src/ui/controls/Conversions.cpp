@@ -53,4 +53,12 @@ void UseDesignFont(QWidget* window) {
   window->setFont(font);
 }
 
+void CondenseUntilFits(QWidget* control, const std::function<bool()>& fits) {
+  QFont font = control->font();
+  for (int stretch = 96; !fits() && stretch >= 60; stretch -= 4) {
+    font.setStretch(stretch);
+    control->setFont(font);
+  }
+}
+
 } // namespace vendrimoor

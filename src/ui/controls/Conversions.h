@@ -9,6 +9,7 @@
 class QWidget;
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,9 @@ QRect TwipsRect(int left, int top, int width, int height);
 // Gives a window laid out in twips the 8-point font its places were measured for, so its
 // captions fit their controls.
 void UseDesignFont(QWidget* window);
+
+// Condenses a control's font step by step until fits() holds, so a caption too wide for its
+// control in this system's font stays whole while the control keeps its place and size.
+void CondenseUntilFits(QWidget* control, const std::function<bool()>& fits);
 
 } // namespace vendrimoor
