@@ -1,6 +1,6 @@
 #include "bot/BotFiles.h"
 
-#include "app/NumberText.h"
+#include "state/NumberText.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 

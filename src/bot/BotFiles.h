@@ -9,7 +9,7 @@
 // The four AI files are written only when the bots directory does not list a file of
 // exactly that name yet (letter case counts), so a skin's AI files, once made, are kept.
 
-#include "app/WizardState.h"
+#include "state/WizardState.h"
 #include "bot/BotProfile.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WizardState.h"
+#include "state/WizardState.h"
 
 #include <filesystem>
 #include <string>

@@ -3,7 +3,7 @@
 // The settings file "pelvo.cfg" in the start directory: five values, one a line, each
 // enclosed in double quotes.
 
-#include "app/WizardState.h"
+#include "state/WizardState.h"
 
 #include <filesystem>
 #include <string>

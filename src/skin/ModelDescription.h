@@ -7,7 +7,7 @@
 //   part code (2) + slot code or "--" (2) + text    a skin line, read by the skin writer
 // Nothing is trimmed, and codes compare exactly.
 
-#include "app/WizardState.h"
+#include "state/WizardState.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 // Turning a shader that a game shader script defines for the model into an image name.
 
-#include "app/WizardState.h"
+#include "state/WizardState.h"
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
 #include "skin/SlotSequence.h"
 
-#include "app/NumberText.h"
+#include "state/NumberText.h"
 
 namespace vendrimoor {
 

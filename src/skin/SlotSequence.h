@@ -3,7 +3,7 @@
 // The walk through a model's image slots: one prompt per slot, in the order of the slot
 // lines, until every slot has an image.
 
-#include "app/WizardState.h"
+#include "state/WizardState.h"
 #include "skin/ModelDescription.h"
 
 #include <string>

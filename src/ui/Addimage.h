@@ -3,7 +3,7 @@
 // The image selection window: one image for each image slot of the model, in slot order,
 // from the model directory's pictures or named after a shader.
 
-#include "app/WizardState.h"
+#include "state/WizardState.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 // The bot window: gender, rail colour and nineteen sliders turn the finished skin into a
 // computer-controlled opponent.
 
-#include "app/WizardState.h"
+#include "state/WizardState.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 
 // The description dialog: one extra line for the skin's readme.
 
-#include "app/WizardState.h"
+#include "state/WizardState.h"
 
 #include <QDialog>
 

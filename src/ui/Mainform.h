@@ -3,7 +3,7 @@
 // The model selection window: the user opens a model's directory below the players
 // directory and names the new skin.
 
-#include "app/WizardState.h"
+#include "state/WizardState.h"
 
 #include <QDialog>
 #include <QString>

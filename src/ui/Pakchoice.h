@@ -2,7 +2,7 @@
 
 // The archive choice dialog: an existing .pk3 file of the game directory to add the skin to.
 
-#include "app/WizardState.h"
+#include "state/WizardState.h"
 
 #include <QDialog>
 

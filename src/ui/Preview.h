@@ -2,7 +2,7 @@
 
 // The preview dialog: the selected image file at its natural size.
 
-#include "app/WizardState.h"
+#include "state/WizardState.h"
 
 #include <QDialog>
 #include <QSize>

@@ -3,7 +3,7 @@
 // The shader dialog: a shader script of the game, then one of the model's shaders in it; the
 // image for the current slot is named after that shader.
 
-#include "app/WizardState.h"
+#include "state/WizardState.h"
 
 #include <QDialog>
 

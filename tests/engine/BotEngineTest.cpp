@@ -1,4 +1,4 @@
-#include "app/WizardState.h"
+#include "state/WizardState.h"
 #include "bot/BotFiles.h"
 #include "bot/BotProfile.h"
 #include "support/GameEngine.h"

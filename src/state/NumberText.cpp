@@ -1,4 +1,4 @@
-#include "app/NumberText.h"
+#include "state/NumberText.h"
 
 namespace vendrimoor {
 

@@ -1,4 +1,4 @@
-#include "app/WizardState.h"
+#include "state/WizardState.h"
 
 namespace vendrimoor {
 
