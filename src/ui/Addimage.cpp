@@ -4,6 +4,7 @@
 #include "skin/SlotSequence.h"
 #include "ui/Final.h"
 #include "ui/Mainform.h"
+#include "ui/ModelView.h"
 #include "ui/Preview.h"
 #include "ui/ShaderSelect.h"
 #include "ui/controls/Conversions.h"
@@ -38,6 +39,8 @@ Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state
   ImageButton->setObjectName(QStringLiteral("ImageButton"));
   PreviewButton = new QPushButton(QStringLiteral("Preview Image"));
   PreviewButton->setObjectName(QStringLiteral("PreviewButton"));
+  ViewButton = new QPushButton(QStringLiteral("3D View"));
+  ViewButton->setObjectName(QStringLiteral("ViewButton"));
   ShaderButton = new QPushButton(QStringLiteral("Use Shader"));
   ShaderButton->setObjectName(QStringLiteral("ShaderButton"));
 
@@ -45,6 +48,7 @@ Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state
   buttons->addWidget(BackButton);
   buttons->addWidget(ImageButton);
   buttons->addWidget(PreviewButton);
+  buttons->addWidget(ViewButton);
   buttons->addWidget(ShaderButton);
   buttons->addStretch(1);
 
@@ -61,6 +65,7 @@ Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state
   connect(ShaderButton, &QPushButton::clicked, this, &Addimage::shaderClicked);
   connect(PreviewButton, &QPushButton::clicked, this, &Addimage::previewClicked);
   connect(BackButton, &QPushButton::clicked, this, &Addimage::backClicked);
+  connect(ViewButton, &QPushButton::clicked, this, &Addimage::viewClicked);
 }
 
 bool Addimage::load(QString& error) {
@@ -86,6 +91,7 @@ bool Addimage::load(QString& error) {
                    .arg(TableSize);
   }
   Label1->setText(FromBytes(SlotPrompt(state_, Imagecount_, true)));
+  UpdateModelView();
   return true;
 }
 
@@ -110,7 +116,9 @@ void Addimage::shaderClicked() {
 }
 
 void Addimage::recordImage(const std::string& image) {
-  if (RecordSlotImage(state_, image)) {
+  const bool more = RecordSlotImage(state_, image);
+  UpdateModelView();
+  if (more) {
     Label1->setText(FromBytes(SlotPrompt(state_, Imagecount_, false)));
     return;
   }
@@ -139,6 +147,10 @@ void Addimage::previewClicked() {
   if (dialog.load().isEmpty()) {
     dialog.exec();
   }
+}
+
+void Addimage::viewClicked() {
+  ShowModelView(state_);
 }
 
 void Addimage::backClicked() {

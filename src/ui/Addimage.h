@@ -38,6 +38,7 @@ private:
   void shaderClicked();
   void previewClicked();
   void backClicked();
+  void viewClicked();
   void recordImage(const std::string& image);
 
   WizardState& state_;
@@ -48,6 +49,7 @@ private:
   QPushButton* BackButton;
   QPushButton* ImageButton;
   QPushButton* PreviewButton;
+  QPushButton* ViewButton;
   QPushButton* ShaderButton;
 };
 

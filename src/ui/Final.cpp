@@ -7,6 +7,7 @@
 #include "ui/Bot.h"
 #include "ui/Describe.h"
 #include "ui/Mainform.h"
+#include "ui/ModelView.h"
 #include "ui/Pakchoice.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
@@ -84,6 +85,9 @@ Final::Final(WizardState& state, QWidget* parent) : QWidget(parent), state_(stat
   Command3->setText(QStringLiteral("Create a bot"));
   Check3 = Make<QCheckBox>(this, "Check3", TwipsRect(5010, 3600, 1755, 315));
   Check3->setText(QStringLiteral("Create another skin"));
+  // Beside the icon preview, before "<< Back" in reading order.
+  ViewButton = Make<QPushButton>(this, "ViewButton", TwipsRect(2040, 4320, 1185, 435));
+  ViewButton->setText(QStringLiteral("3D View"));
   Command2 = Make<QPushButton>(this, "Command2", TwipsRect(3300, 4320, 1185, 435));
   Command2->setText(QStringLiteral("<< Back"));
   Command1 = Make<QPushButton>(this, "Command1", TwipsRect(5370, 4320, 1185, 435));
@@ -104,6 +108,7 @@ Final::Final(WizardState& state, QWidget* parent) : QWidget(parent), state_(stat
   connect(Command1, &QPushButton::clicked, this, &Final::createClicked);
   connect(Command2, &QPushButton::clicked, this, &Final::backClicked);
   connect(Command3, &QPushButton::clicked, this, &Final::botClicked);
+  connect(ViewButton, &QPushButton::clicked, this, &Final::viewClicked);
 }
 
 void Final::load() {
@@ -191,6 +196,18 @@ bool Final::makeArchive() {
 void Final::backClicked() {
   ShowAddimage(state_);
   close();
+}
+
+void Final::selectIcon(const QString& name) {
+  File1->setDirectory(File1->directory());
+  const auto found = File1->findItems(name, Qt::MatchExactly);
+  if (!found.isEmpty()) {
+    File1->setCurrentItem(found.first());
+  }
+}
+
+void Final::viewClicked() {
+  ShowModelView(state_);
 }
 
 void Final::botClicked() {
