@@ -58,9 +58,13 @@ GameLocation LocateGame(const fs::path& chosen, const fs::path& home,
   return {{}, chosen};
 }
 
-GameLocation LocateGame(const fs::path& chosen) {
+fs::path HomeDirectory() {
   const char* home = std::getenv("HOME");
-  return LocateGame(chosen, home ? fs::path(home) : fs::path());
+  return home ? fs::path(home) : fs::path();
+}
+
+GameLocation LocateGame(const fs::path& chosen) {
+  return LocateGame(chosen, HomeDirectory());
 }
 
 } // namespace vendrimoor

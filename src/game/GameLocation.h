@@ -35,7 +35,10 @@ const std::vector<KnownGame>& KnownGames();
 GameLocation LocateGame(const std::filesystem::path& chosen, const std::filesystem::path& home,
                         const std::vector<KnownGame>& games = KnownGames());
 
-// LocateGame with the user's home directory ($HOME; none when it is not set).
+// The user's home directory ($HOME); empty when it is not set.
+std::filesystem::path HomeDirectory();
+
+// LocateGame with HomeDirectory() and KnownGames().
 GameLocation LocateGame(const std::filesystem::path& chosen);
 
 // True when a and b name the same directory.
