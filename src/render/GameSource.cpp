@@ -1,43 +1,44 @@
 #include "render/GameSource.h"
 
-#include "platform/TextFile.h"
-
-#include <algorithm>
+#include "game/GameFiles.h"
+#include "game/GameLocation.h"
 
 namespace vendrimoor {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-// A game path that stays inside the game directory.
-bool SafeGamePath(const std::string& gamePath) {
-  const fs::path path(gamePath);
-  if (gamePath.empty() || path.is_absolute() || path.has_root_name()) {
+bool EndsWithNoCase(const std::string& name, const std::string& end) {
+  if (name.size() < end.size()) {
     return false;
   }
-  return std::none_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
+  for (std::size_t i = 0; i < end.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (lower(name[name.size() - end.size() + i]) != lower(end[i])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 } // namespace
 
-GameSource OpenGameSource(const fs::path& gameDir) {
+GameSource OpenGameSource(const std::filesystem::path& gameDir) {
   GameSource source;
-  source.Read = [gameDir](const std::string& gamePath) -> std::optional<std::string> {
-    if (!SafeGamePath(gamePath) || !IsFile(gameDir / gamePath)) {
-      return std::nullopt;
-    }
-    return ReadBytes(gameDir / gamePath);
-  };
-  source.List = [gameDir](const std::string& directory, const std::string& extension) {
+  auto files = std::make_shared<const GameFiles>(LocateGame(gameDir));
+  for (const ArchiveProblem& problem : files->problems()) {
+    source.Problems.push_back(problem.Archive.string() + ": " + problem.Reason);
+  }
+  source.Files = files;
+  source.Read = [files](const std::string& gamePath) { return files->readFile(gamePath); };
+  // The engine lists a directory's files once each; a name defined by two scripts is
+  // decided by their order (see ShaderIndex), here the names' order.
+  source.List = [files](const std::string& directory, const std::string& extension) {
     std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(gameDir / directory, ec)) {
-      if (entry.is_regular_file(ec) && entry.path().extension() == extension) {
-        names.push_back(directory + "/" + entry.path().filename().string());
+    for (const GameEntry& entry : files->list(directory)) {
+      if (entry.Type == GameEntry::Kind::File && EndsWithNoCase(entry.Name, extension)) {
+        names.push_back(directory + "/" + entry.Name);
       }
     }
-    std::sort(names.begin(), names.end());
     return names;
   };
   return source;

@@ -41,7 +41,13 @@ std::string Join(const std::vector<std::string>& names) {
 ShaderIndex LoadShaderScripts(const ListGameFiles& list, const ReadGameFile& read,
                               std::vector<std::string>& problems) {
   ShaderIndex index;
-  for (const std::string& path : list("scripts", ".shader")) {
+  std::vector<std::string> scripts;
+  try {
+    scripts = list("scripts", ".shader");
+  } catch (const std::exception& error) {
+    problems.push_back(std::string("scripts: ") + error.what());
+  }
+  for (const std::string& path : scripts) {
     try {
       if (const auto text = read(path)) {
         index.add(path, *text);

@@ -183,7 +183,7 @@ int RunRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
   }
 
   const GameSource game = OpenGameSource(operands[0]);
-  std::vector<std::string> problems;
+  std::vector<std::string> problems = game.Problems;
   PlayerScene scene;
   try {
     const ShaderIndex scripts = LoadShaderScripts(game.List, game.Read, problems);

@@ -113,8 +113,7 @@ ModelView::~ModelView() {
   viewport_->setScene(nullptr, false);
 }
 
-PartSkins ModelView::skinsSoFar(std::vector<std::string>& notes) const {
-  const GameSource game = OpenGameSource(state_.BaseDir);
+PartSkins ModelView::skinsSoFar(const GameSource& game, std::vector<std::string>& notes) const {
   std::vector<std::string> description;
   try {
     description = ReadLines(FromStartDir(state_, state_.ModelConfigPath));
@@ -152,13 +151,14 @@ PartSkins ModelView::skinsSoFar(std::vector<std::string>& notes) const {
 
 void ModelView::reload() {
   std::vector<std::string> notes;
-  const PartSkins skins = skinsSoFar(notes);
-  const GameSource game = OpenGameSource(state_.BaseDir);
   const bool newModel = !scene_ || loadedModel_ != state_.ModelName || loadedBase_ != state_.BaseDir;
-  if (newModel || !scripts_) {
-    scriptProblems_.clear();
-    scripts_ = LoadShaderScripts(game.List, game.Read, scriptProblems_);
+  if (newModel || !game_ || !scripts_) {
+    game_ = OpenGameSource(state_.BaseDir);
+    scriptProblems_ = game_->Problems;
+    scripts_ = LoadShaderScripts(game_->List, game_->Read, scriptProblems_);
   }
+  const GameSource& game = *game_;
+  const PartSkins skins = skinsSoFar(game, notes);
   notes.insert(notes.end(), scriptProblems_.begin(), scriptProblems_.end());
   viewport_->setScene(nullptr, false);
   try {

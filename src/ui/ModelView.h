@@ -6,6 +6,7 @@
 // standing, running and attacking animations at the model's rates, and saves the skin's
 // icon or the paint templates of the images the model uses.
 
+#include "render/GameSource.h"
 #include "render/PlayerScene.h"
 #include "state/WizardState.h"
 
@@ -45,12 +46,13 @@ public:
   const PlayerScene* scene() const { return scene_ ? &*scene_ : nullptr; }
 
 private:
-  PartSkins skinsSoFar(std::vector<std::string>& notes) const;
+  PartSkins skinsSoFar(const GameSource& game, std::vector<std::string>& notes) const;
   void showStatus(const QStringList& lines);
 
   WizardState& state_;
   std::optional<PlayerScene> scene_;
-  std::optional<ShaderIndex> scripts_; // read again when the model or game changes
+  std::optional<GameSource> game_;     // opened again when the model or game changes
+  std::optional<ShaderIndex> scripts_;
   std::vector<std::string> scriptProblems_;
   std::string loadedModel_;
   std::string loadedBase_;
