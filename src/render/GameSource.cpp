@@ -23,8 +23,12 @@ bool EndsWithNoCase(const std::string& name, const std::string& end) {
 } // namespace
 
 GameSource OpenGameSource(const std::filesystem::path& gameDir) {
+  return OpenGameSource(LocateGame(gameDir));
+}
+
+GameSource OpenGameSource(const GameLocation& location) {
   GameSource source;
-  auto files = std::make_shared<const GameFiles>(LocateGame(gameDir));
+  auto files = std::make_shared<const GameFiles>(location);
   for (const ArchiveProblem& problem : files->problems()) {
     source.Problems.push_back(problem.Archive.string() + ": " + problem.Reason);
   }

@@ -13,6 +13,7 @@
 namespace vendrimoor {
 
 class GameFiles;
+struct GameLocation;
 
 struct GameSource {
   std::shared_ptr<const GameFiles> Files;
@@ -24,5 +25,8 @@ struct GameSource {
 // The files of the game whose directory the user chose (paired with the other directory
 // of the same game where it is one of the usual places).
 GameSource OpenGameSource(const std::filesystem::path& gameDir);
+
+// The files of the game in these directories.
+GameSource OpenGameSource(const GameLocation& location);
 
 } // namespace vendrimoor

@@ -21,6 +21,8 @@ namespace vendrimoor {
   X(void, BindFramebuffer, (GLenum target, GLuint framebuffer))                                \
   X(void, BindRenderbuffer, (GLenum target, GLuint renderbuffer))                              \
   X(void, BindTexture, (GLenum target, GLuint texture))                                        \
+  X(void, BlendFuncSeparate,                                                                   \
+    (GLenum srcRgb, GLenum dstRgb, GLenum srcAlpha, GLenum dstAlpha))                          \
   X(void, BufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage))        \
   X(GLenum, CheckFramebufferStatus, (GLenum target))                                           \
   X(void, Clear, (GLbitfield mask))                                                            \
@@ -36,6 +38,7 @@ namespace vendrimoor {
   X(void, DeleteShader, (GLuint shader))                                                       \
   X(void, DeleteTextures, (GLsizei n, const GLuint* textures))                                 \
   X(void, DepthFunc, (GLenum func))                                                            \
+  X(void, DepthMask, (GLboolean flag))                                                         \
   X(void, Disable, (GLenum cap))                                                               \
   X(void, DisableVertexAttribArray, (GLuint index))                                            \
   X(void, DrawElements, (GLenum mode, GLsizei count, GLenum type, const void* indices))        \

@@ -34,14 +34,65 @@ void main() {
 }
 )";
 
+// alphaTest: 0 none, 1 alpha > 0, 2 alpha < 0.5, 3 alpha >= 0.5, as the game's alphaFunc.
+// An opaque stage writes full alpha, so a picture's background stays where nothing covers it.
 const char* const FragmentShader = R"(
 uniform sampler2D image;
+uniform int alphaTest;
+uniform float opaque;
 varying vec2 st;
 varying float light;
 void main() {
-  gl_FragColor = vec4(texture2D(image, st).rgb * light, 1.0);
+  vec4 texel = texture2D(image, st);
+  if ((alphaTest == 1 && texel.a <= 0.0) || (alphaTest == 2 && texel.a >= 0.5) ||
+      (alphaTest == 3 && texel.a < 0.5)) {
+    discard;
+  }
+  gl_FragColor = vec4(texel.rgb * light, max(texel.a, opaque));
 }
 )";
+
+GLenum GlFactor(BlendFactor factor) {
+  switch (factor) {
+  case BlendFactor::Zero:
+    return GL_ZERO;
+  case BlendFactor::One:
+    return GL_ONE;
+  case BlendFactor::SrcColor:
+    return GL_SRC_COLOR;
+  case BlendFactor::OneMinusSrcColor:
+    return GL_ONE_MINUS_SRC_COLOR;
+  case BlendFactor::DstColor:
+    return GL_DST_COLOR;
+  case BlendFactor::OneMinusDstColor:
+    return GL_ONE_MINUS_DST_COLOR;
+  case BlendFactor::SrcAlpha:
+    return GL_SRC_ALPHA;
+  case BlendFactor::OneMinusSrcAlpha:
+    return GL_ONE_MINUS_SRC_ALPHA;
+  case BlendFactor::DstAlpha:
+    return GL_DST_ALPHA;
+  case BlendFactor::OneMinusDstAlpha:
+    return GL_ONE_MINUS_DST_ALPHA;
+  case BlendFactor::SrcAlphaSaturate:
+    return GL_SRC_ALPHA_SATURATE;
+  }
+  return GL_ONE;
+}
+
+int AlphaTestCode(AlphaTest test) {
+  switch (test) {
+  case AlphaTest::None:
+    return 0;
+  case AlphaTest::Gt0:
+    return 1;
+  case AlphaTest::Lt128:
+    return 2;
+  case AlphaTest::Ge128:
+    return 3;
+  }
+  return 0;
+}
 
 // The game's default image: dark grey with a white edge, so the texture's mapping shows.
 QImage PlaceholderImage() {
@@ -110,6 +161,8 @@ PlayerRenderer::PlayerRenderer(const GlResolver& resolve) {
   directed_ = gl_.GetUniformLocation(program_, "directed");
   lit_ = gl_.GetUniformLocation(program_, "lit");
   image_ = gl_.GetUniformLocation(program_, "image");
+  alphaTest_ = gl_.GetUniformLocation(program_, "alphaTest");
+  opaque_ = gl_.GetUniformLocation(program_, "opaque");
   gl_.GenBuffers(1, &vertexBuffer_);
   gl_.GenBuffers(1, &indexBuffer_);
   placeholder_ = uploadTexture(PlaceholderImage(), true);
@@ -240,11 +293,6 @@ void PlayerRenderer::render(const PlayerPose& pose, const ViewSetup& view, QSize
   }
   gl_.Enable(GL_DEPTH_TEST);
   gl_.DepthFunc(GL_LEQUAL);
-  // The game's models wind their front faces clockwise on the screen, and the game culls
-  // the counter-clockwise ones.
-  gl_.Enable(GL_CULL_FACE);
-  gl_.CullFace(GL_FRONT);
-  gl_.Disable(GL_BLEND);
   gl_.UseProgram(program_);
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.Uniform1i(image_, 0);
@@ -266,37 +314,28 @@ void PlayerRenderer::render(const PlayerPose& pose, const ViewSetup& view, QSize
   gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(6 * sizeof(float)));
   const QMatrix4x4 viewProjection = view.Projection * view.View;
-  for (PlayerPart part : Parts) {
-    const auto p = static_cast<std::size_t>(part);
-    const Md3Model& model = scene_->Files.Models.part(part);
-    const QMatrix4x4 place = PlaceMatrix(pose.part(part).Place);
-    const QMatrix4x4 mvp = viewProjection * place;
-    gl_.UniformMatrix4fv(mvp_, 1, GL_FALSE, mvp.constData());
-    gl_.UniformMatrix3fv(normalMatrix_, 1, GL_FALSE, place.normalMatrix().constData());
-    const auto& materials = scene_->materials(part);
-    for (std::size_t s = 0; s < model.Surfaces.size(); ++s) {
-      const SurfaceMaterial& material = materials[s];
-      GLuint texture = 0;
-      switch (material.Look) {
-      case SurfaceLook::Image:
-        texture = textures_[static_cast<std::size_t>(material.Image)];
-        break;
-      case SurfaceLook::White:
-        texture = white_;
-        break;
-      case SurfaceLook::Placeholder:
-        texture = placeholder_;
-        break;
-      case SurfaceLook::NotDrawn:
-        continue;
+  // As the game sorts them: opaque surfaces first, then the blended ones over them.
+  for (const bool blendedPass : {false, true}) {
+    for (PlayerPart part : Parts) {
+      const auto p = static_cast<std::size_t>(part);
+      const Md3Model& model = scene_->Files.Models.part(part);
+      const QMatrix4x4 place = PlaceMatrix(pose.part(part).Place);
+      const QMatrix4x4 mvp = viewProjection * place;
+      gl_.UniformMatrix4fv(mvp_, 1, GL_FALSE, mvp.constData());
+      gl_.UniformMatrix3fv(normalMatrix_, 1, GL_FALSE, place.normalMatrix().constData());
+      const auto& materials = scene_->materials(part);
+      for (std::size_t s = 0; s < model.Surfaces.size(); ++s) {
+        const SurfaceMaterial& material = materials[s];
+        if (material.Look == SurfaceLook::NotDrawn || material.Stage.Blended != blendedPass) {
+          continue;
+        }
+        drawSurface(material, static_cast<GLsizei>(model.Surfaces[s].Triangles.size() * 3),
+                    firstIndex_[p][s]);
       }
-      gl_.BindTexture(GL_TEXTURE_2D, texture);
-      gl_.Uniform1f(lit_, material.Look == SurfaceLook::Placeholder ? 0.0f : 1.0f);
-      const auto count = static_cast<GLsizei>(model.Surfaces[s].Triangles.size() * 3);
-      gl_.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(firstIndex_[p][s] * sizeof(std::uint32_t)));
     }
   }
+  gl_.DepthMask(GL_TRUE);
+  gl_.Disable(GL_BLEND);
   gl_.DisableVertexAttribArray(0);
   gl_.DisableVertexAttribArray(1);
   gl_.DisableVertexAttribArray(2);
@@ -305,6 +344,40 @@ void PlayerRenderer::render(const PlayerPose& pose, const ViewSetup& view, QSize
   gl_.UseProgram(0);
   gl_.Disable(GL_CULL_FACE);
   gl_.Disable(GL_DEPTH_TEST);
+}
+
+void PlayerRenderer::drawSurface(const SurfaceMaterial& material, GLsizei indexCount,
+                                 std::size_t firstIndex) {
+  GLuint texture = placeholder_;
+  if (material.Look == SurfaceLook::Image) {
+    texture = textures_[static_cast<std::size_t>(material.Image)];
+  } else if (material.Look == SurfaceLook::White) {
+    texture = white_;
+  }
+  gl_.BindTexture(GL_TEXTURE_2D, texture);
+  gl_.Uniform1f(lit_, material.Look == SurfaceLook::Placeholder ? 0.0f : 1.0f);
+  const StageLook& stage = material.Stage;
+  gl_.Uniform1i(alphaTest_, AlphaTestCode(stage.Test));
+  gl_.Uniform1f(opaque_, stage.Blended ? 0.0f : 1.0f);
+  if (stage.Blended) {
+    gl_.Enable(GL_BLEND);
+    // The picture's alpha gathers coverage, so a transparent background stays usable.
+    gl_.BlendFuncSeparate(GlFactor(stage.Source), GlFactor(stage.Dest), GL_ONE,
+                          GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    gl_.Disable(GL_BLEND);
+  }
+  gl_.DepthMask(stage.DepthWrite ? GL_TRUE : GL_FALSE);
+  // The game's models wind their front faces clockwise on the screen; the game hides the
+  // counter-clockwise ones unless the shader says otherwise.
+  if (material.Cull == CullMode::None) {
+    gl_.Disable(GL_CULL_FACE);
+  } else {
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(material.Cull == CullMode::Front ? GL_FRONT : GL_BACK);
+  }
+  gl_.DrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
 }
 
 QImage PlayerRenderer::renderImage(const PlayerPose& pose, const ViewSetup& view, QSize size) {

@@ -2,8 +2,8 @@
 
 // Draws a player scene with OpenGL 2: each part's surfaces at their interpolated frames,
 // placed at the tags; an image surface lit by an ambient and a directed light per vertex
-// as the game lights models, the placeholder unlit, and back faces culled as the game
-// culls them. Needs the context it was made in to be current for every call.
+// as the game lights models, the placeholder unlit; faces culled, pixels alpha-tested and
+// blended as the surface's shader script says for its first stage. Needs the context it was made in to be current for every call.
 
 #include "render/Camera.h"
 #include "render/GlFunctions.h"
@@ -45,13 +45,14 @@ private:
   struct Part;
   void releaseTextures();
   GLuint uploadTexture(const QImage& image, bool mipmaps);
+  void drawSurface(const SurfaceMaterial& material, GLsizei indexCount, std::size_t firstIndex);
 
   GlFunctions gl_;
   bool loaded_ = false;
   std::string error_;
   GLuint program_ = 0;
   GLint mvp_ = -1, normalMatrix_ = -1, lightDirection_ = -1, ambient_ = -1, directed_ = -1,
-        lit_ = -1, image_ = -1;
+        lit_ = -1, image_ = -1, alphaTest_ = -1, opaque_ = -1;
   GLuint vertexBuffer_ = 0;
   GLuint indexBuffer_ = 0;
   GLuint placeholder_ = 0;

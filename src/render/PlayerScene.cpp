@@ -157,6 +157,10 @@ void ApplySkins(PlayerScene& scene, const ReadGameFile& read, const ShaderIndex&
       material.Shader = entry->Shader;
       const ShaderLook look = ResolveShader(entry->Shader, scripts, loadable);
       material.Look = look.Look;
+      if (look.Script) {
+        material.Cull = look.Script->Cull;
+        material.Stage = look.Script->FirstStage;
+      }
       if (look.Look == SurfaceLook::Image) {
         material.Image = byPath.at(look.Image);
       } else if (look.Look == SurfaceLook::NotDrawn) {

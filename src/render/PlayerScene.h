@@ -37,6 +37,10 @@ struct SurfaceMaterial {
   int Image = -1;     // index into PlayerScene::Images when Look is Image
   bool InSkin = false; // the skin has a line for the surface
   std::string Shader; // the line's shader name
+  // From the shader script that defines it; an image without a script is opaque and
+  // shows its front only.
+  CullMode Cull = CullMode::Front;
+  StageLook Stage;
 };
 
 struct SceneImage {
