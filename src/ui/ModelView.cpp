@@ -41,9 +41,10 @@ const std::array<NamedAnimation, 3> Animations{{
 // At most this many problems are listed under the view; the rest are counted.
 constexpr int ShownProblems = 4;
 
-ModelView* OpenModelView() {
+// The view, shown or hidden after a close; nullptr before the first "3D View".
+ModelView* ExistingModelView() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (auto* view = qobject_cast<ModelView*>(window); view && view->isVisible()) {
+    if (auto* view = qobject_cast<ModelView*>(window)) {
       return view;
     }
   }
@@ -56,7 +57,8 @@ ModelView::ModelView(WizardState& state, QWidget* parent) : QWidget(parent), sta
   setObjectName(QStringLiteral("ModelView"));
   setWindowTitle(QStringLiteral("Model view"));
   setWindowFlags(Qt::Window);
-  setAttribute(Qt::WA_DeleteOnClose);
+  // Closing only hides the view: opened again, it keeps its OpenGL context, its compiled
+  // shaders and the game's files, so it shows its first picture at once.
   // The wizard ends when its last step window closes, whether or not the view is open.
   setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -151,12 +153,17 @@ PartSkins ModelView::skinsSoFar(const GameSource& game, std::vector<std::string>
 
 void ModelView::reload() {
   std::vector<std::string> notes;
-  const bool newModel = !scene_ || loadedModel_ != state_.ModelName || loadedBase_ != state_.BaseDir;
-  if (newModel || !game_ || !scripts_) {
+  // The game's archives and shader scripts are read once for a game directory; loose
+  // files (the painter's pictures) are looked up afresh at every read.
+  if (!game_ || loadedBase_ != state_.BaseDir) {
+    viewport_->setScene(nullptr, false);
+    scene_.reset();
     game_ = OpenGameSource(state_.BaseDir);
     scriptProblems_ = game_->Problems;
     scripts_ = LoadShaderScripts(game_->List, game_->Read, scriptProblems_);
+    loadedBase_ = state_.BaseDir;
   }
+  const bool newModel = !scene_ || loadedModel_ != state_.ModelName;
   const GameSource& game = *game_;
   const PartSkins skins = skinsSoFar(game, notes);
   notes.insert(notes.end(), scriptProblems_.begin(), scriptProblems_.end());
@@ -165,7 +172,6 @@ void ModelView::reload() {
     if (newModel) {
       scene_ = LoadPlayerScene(game.Read, *scripts_, state_.ModelName, skins);
       loadedModel_ = state_.ModelName;
-      loadedBase_ = state_.BaseDir;
     } else {
       ApplySkins(*scene_, game.Read, *scripts_, skins);
     }
@@ -256,19 +262,19 @@ bool ModelView::exportTemplates() {
 }
 
 ModelView* ShowModelView(WizardState& state) {
-  ModelView* view = OpenModelView();
+  ModelView* view = ExistingModelView();
   if (!view) {
     view = new ModelView(state);
-    view->show();
   }
   view->reload();
+  view->show();
   view->raise();
   view->activateWindow();
   return view;
 }
 
 void UpdateModelView() {
-  if (ModelView* view = OpenModelView()) {
+  if (ModelView* view = ExistingModelView(); view && view->isVisible()) {
     view->reload();
   }
 }

@@ -51,7 +51,7 @@ private:
 
   WizardState& state_;
   std::optional<PlayerScene> scene_;
-  std::optional<GameSource> game_;     // opened again when the model or game changes
+  std::optional<GameSource> game_;     // opened again when the game directory changes
   std::optional<ShaderIndex> scripts_;
   std::vector<std::string> scriptProblems_;
   std::string loadedModel_;
@@ -64,7 +64,8 @@ private:
   QLabel* status_;
 };
 
-// Opens the window, or brings the open one to the front and reloads it.
+// Opens the window (the one closed before, when there is one), or brings the open one to
+// the front, and reloads it.
 ModelView* ShowModelView(WizardState& state);
 
 // Reloads the open window after a choice; does nothing when none is open.
