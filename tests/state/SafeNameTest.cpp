@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 #include "bot/BotFiles.h"
+#include "pack/Archiver.h"
 #include "pack/IconReadme.h"
 #include "skin/ModelDescription.h"
 #include "skin/SkinWriter.h"
@@ -123,6 +124,8 @@ TEST(PathInside, guardsEveryPathBuiltFromAName) {
        [](const WizardState& s) { ReadmePath(s); }},
       {"bot files", [](WizardState& s) { s.SkinName = "x/../../../y"; },
        [](const WizardState& s) { WriteBotFiles(s, BotProfile{}); }},
+      {"archive to add to", [](WizardState& s) { s.PackFileName = "../y.pk3"; },
+       [](const WizardState& s) { ArchiverCommand(s, true); }},
   };
   for (const auto& c : cases) {
     WizardState spoilt = state;
