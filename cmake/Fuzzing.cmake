@@ -13,7 +13,8 @@ if(VENDRIMOOR_FUZZ)
   if(VENDRIMOOR_FUZZ STREQUAL "address")
     set(VENDRIMOOR_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all)
   elseif(VENDRIMOOR_FUZZ STREQUAL "memory")
-    set(VENDRIMOOR_SANITIZERS -fsanitize=memory -fsanitize-memory-track-origins)
+    set(VENDRIMOOR_SANITIZERS -fsanitize=memory -fsanitize-memory-track-origins
+      "-fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/cmake/msan-ignorelist.txt")
   else()
     message(FATAL_ERROR "VENDRIMOOR_FUZZ is address or memory, not ${VENDRIMOOR_FUZZ}")
   endif()
@@ -22,6 +23,15 @@ if(VENDRIMOOR_FUZZ)
   add_compile_options(${VENDRIMOOR_SANITIZERS} -fsanitize=fuzzer-no-link
     -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
   add_link_options(${VENDRIMOOR_SANITIZERS})
+  if(VENDRIMOOR_FUZZ STREQUAL "memory")
+    # Debian's libFuzzer is built uninstrumented against libstdc++, and -fsanitize=fuzzer
+    # links it before our objects, so its copies of templates both use (such as
+    # std::vector<std::string>'s copy constructor) would win and leave MemorySanitizer blind
+    # to their stores. Linked after our objects, ours win.
+    execute_process(
+      COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.fuzzer-${CMAKE_SYSTEM_PROCESSOR}.a
+      OUTPUT_VARIABLE VENDRIMOOR_LIBFUZZER OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
 endif()
 
 # Adds the fuzz target <name>_fuzz.cpp of the current directory (see tests/fuzz).
@@ -34,7 +44,11 @@ function(vendrimoor_fuzz_target name)
   set(target ${name}_fuzz)
   if(VENDRIMOOR_FUZZ)
     add_executable(${target} ${name}_fuzz.cpp)
-    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    if(VENDRIMOOR_LIBFUZZER)
+      target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} "${VENDRIMOOR_LIBFUZZER}")
+    else()
+      target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    endif()
     set_property(GLOBAL APPEND PROPERTY VENDRIMOOR_FUZZ_TARGETS ${name})
   else()
     add_executable(${target} ${name}_fuzz.cpp FuzzReplay.cpp)

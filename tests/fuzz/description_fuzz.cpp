@@ -10,21 +10,35 @@ namespace fuzz = vendrimoor::fuzz;
 namespace fs = std::filesystem;
 using namespace vendrimoor;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+// The wizard's start directory with cfgfiles/, and a game directory with the model's
+// directory, made once; every run starts from an empty model directory.
+WizardState MakeFixture() {
   const auto& root = fuzz::WorkDirectory::Path();
-  fuzz::WorkDirectory::Empty();
   WizardState state;
   state.StartDir = (root / "wizard").string();
   state.BaseDir = (root / "baseq3").string();
   state.ModelName = "m";
   state.SkinName = "fuzz";
   state.ModelConfigPath = ModelConfigPathFor("m");
-  const fs::path description = FromStartDir(state, state.ModelConfigPath);
-  const fs::path model = ModelDirectory(state);
-  fs::create_directories(description.parent_path());
-  fs::create_directories(model);
+  fs::create_directories(FromStartDir(state, state.ModelConfigPath).parent_path());
+  fs::create_directories(ModelDirectory(state));
+  return state;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const WizardState fixture = MakeFixture();
+  static const fs::path description = FromStartDir(fixture, fixture.ModelConfigPath);
+  static const fs::path model = ModelDirectory(fixture);
+  for (const auto& entry : fs::directory_iterator(model)) {
+    fs::remove_all(entry.path());
+  }
   fuzz::PutFile(description, fuzz::Bytes(data, size));
 
+  WizardState state = fixture;
   DescriptionLoad load;
   try {
     load = LoadModelDescription(state);
@@ -40,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // a name the file system refuses, such as one too long: reported, nothing else written
   }
   // Whatever the description says, the only files written are .skin files in the model
-  // directory. (A name that would lead elsewhere ends here with NameOutsideDirectory.)
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+  // directory. (A name that would lead elsewhere ends the run with NameOutsideDirectory.)
+  for (const auto& entry : fs::recursive_directory_iterator(fuzz::WorkDirectory::Path())) {
     if (entry.is_regular_file()) {
       const fs::path& file = entry.path();
       fuzz::Check(file == description ||
