@@ -55,6 +55,13 @@ public:
     return directory.path_;
   }
 
+  // Removes everything in it.
+  static void Empty() {
+    for (const auto& entry : std::filesystem::directory_iterator(Path())) {
+      std::filesystem::remove_all(entry.path());
+    }
+  }
+
 private:
   WorkDirectory()
     : path_(std::filesystem::temp_directory_path() /
