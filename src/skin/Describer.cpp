@@ -179,13 +179,11 @@ void Add(DescribeReport& report, DescribeMessage::Kind type, std::string text) {
 }
 
 // The model names to visit: those asked for, or every directory below playersDir. A
+// playersDir that cannot be read is reported as such also when models are asked for; a
 // directory entry that cannot be looked at is reported.
 std::optional<std::vector<std::string>> ModelNames(const fs::path& playersDir,
                                                    const DescribeOptions& options,
                                                    DescribeReport& report) {
-  if (!options.Models.empty()) {
-    return options.Models;
-  }
   std::error_code ec;
   fs::directory_iterator it(playersDir, ec);
   if (ec) {
@@ -193,6 +191,9 @@ std::optional<std::vector<std::string>> ModelNames(const fs::path& playersDir,
         playersDir.string() + ": cannot read the directory: " + ec.message());
     report.Unreadable = true;
     return std::nullopt;
+  }
+  if (!options.Models.empty()) {
+    return options.Models;
   }
   std::vector<std::string> names;
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {

@@ -2,6 +2,7 @@
 // models, or checks existing ones against them. See RunDescribeCommand.
 
 #include "platform/FileSizeSignal.h"
+#include "platform/Process.h"
 #include "skin/DescriberCommand.h"
 
 #include <exception>
@@ -10,7 +11,9 @@
 int main(int argc, char** argv) {
   vendrimoor::IgnoreFileSizeSignal();
   try {
-    return vendrimoor::RunDescribeCommand({argv + 1, argv + argc}, std::cout, std::cerr);
+    return vendrimoor::RunDescribeCommand({argv + 1, argv + argc},
+                                          vendrimoor::ProgramDirectory(argv[0]), std::cout,
+                                          std::cerr);
   } catch (const std::exception& error) {
     std::cerr << "vendrimoor-describe: " << error.what() << "\n";
     return vendrimoor::DescribeSomeFailed;
