@@ -122,6 +122,12 @@ TEST_F(WzzipTest, makingAnewHoldsExactlyTheListedFilesAndAddingKeepsTheOthers) {
   EXPECT_EQ(Run("-rP", "pack.pk3", "m/b.tga\r\n"), WzzipDone) << err;
   EXPECT_EQ(ZipContents(dir / "pack.pk3"), (std::vector<ZipEntry>{{"m/b.tga", "b2", Deflated}}));
   EXPECT_EQ(Listing(dir.path()), "keep.txt m pack.pk3 zipfilelist");
+
+  // Nothing that can be stored: no empty archive takes the place of the old one.
+  EXPECT_EQ(Run("-rP", "pack.pk3", "gone.txt\r\n"), WzzipFilesMissing);
+  EXPECT_NE(err.find("wzzip: pack.pk3: no file to store, the archive is left as it was"),
+            std::string::npos) << err;
+  EXPECT_EQ(ZipContents(dir / "pack.pk3"), (std::vector<ZipEntry>{{"m/b.tga", "b2", Deflated}}));
 }
 
 TEST_F(WzzipTest, aReplacedArchiveKeepsItsPermissionsAndItsLink) {
