@@ -70,6 +70,8 @@ struct Entry {
   unsigned mode = 0;
 };
 
+constexpr std::string_view ArchiveItself = "is the archive itself";
+
 // What every list line is measured against.
 struct Bounds {
   fs::path base;    // the working directory, symbolic links resolved
@@ -92,8 +94,7 @@ bool TellsCaseApart(const fs::path& directory, const std::vector<std::string>& n
 }
 
 bool Inside(const fs::path& base, const fs::path& path) {
-  const auto [baseEnd, pathEnd] = std::mismatch(base.begin(), base.end(), path.begin(), path.end());
-  return baseEnd == base.end();
+  return std::mismatch(base.begin(), base.end(), path.begin(), path.end()).first == base.end();
 }
 
 // Why a listed file cannot be stored, or "" when it can, with entry filled in. A file is
@@ -119,7 +120,7 @@ std::string Check(const fs::path& file, const Bounds& bounds, Entry& entry) {
     return "leads outside the working directory (" + real.string() + ")";
   }
   if (!bounds.archive.empty() && real == bounds.archive) {
-    return "is the archive itself";
+    return std::string(ArchiveItself);
   }
   entry.file = real;
   entry.size = fs::file_size(real, ec);
@@ -230,7 +231,7 @@ bool Expand(const std::string& line, const fs::path& workingDirectory, const Bou
   for (const auto& name : names) {
     Entry entry{directory.empty() ? name : directory + "/" + name, {}};
     const auto reason = Check(directoryPath / name, bounds, entry);
-    if (reason == "is the archive itself") {
+    if (reason == ArchiveItself) {
       continue; // a wildcard that matches the archive: never stored in itself
     }
     any = true;
