@@ -143,7 +143,11 @@ zip_int64_t ArchiveSource::Handle(void* data, zip_uint64_t length, zip_source_cm
     std::error_code ec;
     const auto size = fs::file_size(target_, ec);
     if (ec) {
-      // libzip takes a read error with ENOENT for "no archive yet".
+      // libzip takes a read error with ENOENT for "no archive yet", which is no failure.
+      if (ec == std::errc::no_such_file_or_directory) {
+        zip_error_set(&error_, ZIP_ER_READ, ec.value());
+        return -1;
+      }
       return Fail(ZIP_ER_READ, ec.value());
     }
     zip_stat_init(stat);
