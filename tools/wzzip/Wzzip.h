@@ -20,7 +20,7 @@
 namespace vendrimoor {
 
 inline constexpr std::string_view WzzipUsage =
-  "usage: wzzip -rP ARCHIVE @LISTFILE  (or -arP to add to an existing ARCHIVE)";
+  "usage: wzzip -rP ARCHIVE @LISTFILE  (makes ARCHIVE anew; -arP adds to it instead)";
 
 // Exit statuses.
 inline constexpr int WzzipDone = 0;        // every listed file is in the archive
