@@ -377,9 +377,9 @@ int RunWzzip(const std::vector<std::string>& arguments, const fs::path& workingD
   zip_error_t openError;
   zip_error_init(&openError);
   zip_source_t* source = archiveFile.Make(&openError);
-  ZipHandle archive(source == nullptr ? nullptr
-                                      : zip_open_from_source(source, ZIP_CREATE | (makeAnew ? ZIP_TRUNCATE : 0),
-                                                             &openError));
+  // -rP truncates: the old entries are not even read, and the new archive replaces the old.
+  const int flags = ZIP_CREATE | (makeAnew ? ZIP_TRUNCATE : 0);
+  ZipHandle archive(source == nullptr ? nullptr : zip_open_from_source(source, flags, &openError));
   if (!archive) {
     if (source != nullptr) {
       zip_source_free(source);
