@@ -4,9 +4,14 @@
 //
 // Input: the list file's bytes; after a line "--archive--" the bytes of an existing
 // archive, which the list is added to (-arP) instead of a new archive being made (-rP).
+//
+// Whatever the list says, the archive never gains the file outside (through either link)
+// nor itself, and no temporary file is left behind.
 
 #include "FuzzSupport.h"
 #include "Wzzip.h"
+
+#include <zip.h>
 
 #include <set>
 #include <sstream>
@@ -32,6 +37,25 @@ fs::path MakeFixture() {
   return work;
 }
 
+// The entry names of an archive, as stored; none when it cannot be opened (it may be the
+// fuzzer's own). Nothing is decompressed.
+std::set<std::string> Names(const fs::path& archive) {
+  int error = 0;
+  zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+  if (zip == nullptr) {
+    return {};
+  }
+  std::set<std::string> names;
+  const zip_int64_t count = zip_get_num_entries(zip, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    if (const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW)) {
+      names.insert(name);
+    }
+  }
+  zip_discard(zip);
+  return names;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -48,12 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::PutFile(work / "out.pk3", parts[1]);
   }
 
+  const std::set<std::string> before = adding ? Names(work / "out.pk3") : std::set<std::string>{};
   std::ostringstream out;
   std::ostringstream err;
   const int status = vendrimoor::RunWzzip({adding ? "-arP" : "-rP", "out.pk3", "@zipfilelist"},
                                           work, out, err);
   fuzz::Check(status >= vendrimoor::WzzipDone && status <= vendrimoor::WzzipFailed,
               "an exit status the archiver does not define");
+  const std::set<std::string> after = Names(work / "out.pk3");
+  for (const char* forbidden : {"outside.txt", "linked/secret.txt", "out.pk3"}) {
+    fuzz::Check(!after.contains(forbidden) || before.contains(forbidden),
+                "the archive gained a file outside the working directory, or itself");
+  }
   // Whatever happened, no temporary file is left behind.
   for (const auto& entry : fs::directory_iterator(work)) {
     const auto name = entry.path().filename().string();
