@@ -2,7 +2,9 @@
 
 #include "platform/PictureDecoder.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImageReader>
 
 #include <map>
 
@@ -70,13 +72,16 @@ QImage DecodeGameImage(const std::string& gamePath, const std::string& bytes) {
     if (picture.ok()) {
       image = std::move(picture.Image);
     }
-  } else if (extension == "png" || extension == "bmp") {
-    if (bytes.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-      image.loadFromData(QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size())),
-                         extension == "png" ? "PNG" : "BMP");
-    }
-    if (image.width() > MaxPictureSide || image.height() > MaxPictureSide) {
-      image = QImage();
+  } else if ((extension == "png" || extension == "bmp") &&
+             bytes.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, extension == "png" ? "PNG" : "BMP");
+    // Pictures over the decoder's bound are refused before their pixels are read.
+    const QSize size = reader.size();
+    if (size.isValid() && std::int64_t{size.width()} * size.height() <= MaxPicturePixels) {
+      image = reader.read();
     }
   }
   return image.isNull() ? image : image.convertToFormat(QImage::Format_RGBA8888);

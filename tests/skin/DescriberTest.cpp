@@ -1,9 +1,14 @@
 #include "skin/Describer.h"
 #include "skin/DescriberCommand.h"
+#include "support/Faults.h"
 #include "support/GameData.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <sstream>
@@ -13,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FileBytes;
+using test::Listing;
 using test::PutFile;
 using test::TempDir;
 using Kind = DescribeMessage::Kind;
@@ -91,6 +97,32 @@ TEST(DescribeModelTest, refusesWhatADescriptionCannotHold) {
   EXPECT_EQ(DescribeModel("m", manyImages).size(), 1u + 16u + 16u);
 }
 
+// A control character carried into the description would split a line there or make a
+// part name no .skin file can have; the description would read back as another model.
+TEST(DescribeModelTest, refusesNamesTheDescriptionCannotCarry) {
+  const std::string good = "h_head,models/players/robo/head.tga";
+  const struct {
+    const char* model;
+    std::vector<DefaultSkin> skins;
+    const char* message;
+  } cases[] = {
+      {"ro\rbo", {{"head", {good}}}, "the model name holds a control character"},
+      {"robo", {{"he\rad", {good}}},
+       "the part name of he\rad_default.skin holds a control character (0x0D)"},
+      {"robo", {{"he*", {good}}}, "the part name of he*_default.skin holds \"*\""},
+      {"robo", {{"head", {"tag_head,", "h_head,models/players/robo/he\x0B:xxad.tga"}}},
+       "head_default.skin line 2: the image name holds a control character"},
+  };
+  for (const auto& c : cases) {
+    try {
+      DescribeModel(c.model, c.skins);
+      ADD_FAILURE() << c.message;
+    } catch (const DescribeError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
 TEST(CheckDescriptionTest, reportsSurfacesTheDefaultSkinsLackByLine) {
   const std::vector<DefaultSkin> skins = {{"upper", {"U_Torso,a.tga", "tag_head", ""}}};
   const Lines description = {
@@ -121,7 +153,7 @@ protected:
     arguments.insert(arguments.begin(), {"--out", (dir / "cfgfiles").string()});
     arguments.push_back((dir / "baseq3").string());
     arguments.insert(arguments.end(), models.begin(), models.end());
-    return RunDescribeCommand(arguments, out, err);
+    return RunDescribeCommand(arguments, dir / "program", out, err);
   }
   std::string Cfg(const std::string& model) { return FileBytes(dir / "cfgfiles" / (model + ".cfg")); }
 
@@ -191,6 +223,21 @@ TEST_F(DescribeGameTest, reportsAndSkipsModelsItCannotDescribeButDescribesTheRes
   }
 }
 
+TEST_F(DescribeGameTest, reportsANameWithAControlCharacterAndWritesNoDescription) {
+  // The file name's CR would end the part line, and ":xxevil" would become a part of its own.
+  Model("robo", "head\r:xxevil", "h_head,models/players/robo/head.tga\r\n");
+  Model("robo", "upper", "u_torso,models/players/robo/body.tga\r\n");
+
+  EXPECT_EQ(Run({}), DescribeSomeFailed);
+  EXPECT_EQ(Cfg("robo"), "<missing>");
+  EXPECT_NE(err.str().find((dir / "baseq3/models/players/robo").string() +
+                           ": the part name of head\r:xxevil_default.skin holds a control "
+                           "character (0x0D), which cannot be part of a .skin file name; robo "
+                           "not described"),
+            std::string::npos)
+      << err.str();
+}
+
 TEST_F(DescribeGameTest, describesModelsFoundOnlyInTheGamesArchivesAsFromUnpackedFiles) {
   const std::vector<std::pair<std::string, std::string>> gamma = {
       {"models/players/gamma/head_default.skin", "h_head,models/players/gamma/head.tga\r\n"},
@@ -201,7 +248,7 @@ TEST_F(DescribeGameTest, describesModelsFoundOnlyInTheGamesArchivesAsFromUnpacke
   }
   ASSERT_EQ(RunDescribeCommand({"--out", (dir / "fromUnpacked").string(),
                                 (dir / "unpacked/baseq3").string()},
-                               out, err),
+                               dir / "program", out, err),
             DescribeOk);
 
   Standard("alpha");
@@ -274,13 +321,85 @@ TEST_F(DescribeGameTest, commandLineErrorsAndUnreadableDirectoriesHaveTheirOwnEx
       {{"--help"}, DescribeOk, "usage: vendrimoor-describe"},
       {{(dir / "nowhere").string()}, DescribeUnreadable, "cannot read the directory"},
       {{"--check", (dir / "nowhere").string()}, DescribeUnreadable, "cannot read the directory"},
+      {{(dir / "nowhere").string(), "alpha"}, DescribeUnreadable, "cannot read the directory"},
+      {{"--check", (dir / "nowhere").string(), "alpha"}, DescribeUnreadable, "cannot read the directory"},
   };
   for (const auto& c : cases) {
     out.str("");
     err.str("");
-    EXPECT_EQ(RunDescribeCommand(c.arguments, out, err), c.status) << c.message;
+    EXPECT_EQ(RunDescribeCommand(c.arguments, dir / "program", out, err), c.status) << c.message;
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
   }
+}
+
+// The real program, copied into a start directory of its own and started from elsewhere,
+// as a user runs it; with a file size limit (in KiB) under bash's ulimit.
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+ProgramRun RunDescribeProgram(const fs::path& program, const QStringList& arguments,
+                              const fs::path& workingDirectory, int fileSizeLimit = 0) {
+  QProcess process;
+  process.setWorkingDirectory(QString::fromStdString(workingDirectory.string()));
+  const QString name = QString::fromStdString(program.string());
+  if (fileSizeLimit > 0) {
+    process.start("bash", QStringList{"-c", QString("ulimit -f %1; exec \"$0\" \"$@\"").arg(fileSizeLimit),
+                                      name} + arguments);
+  } else {
+    process.start(name, arguments);
+  }
+  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
+    return {};
+  }
+  return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+          process.readAllStandardError().toStdString()};
+}
+
+TEST_F(DescribeGameTest, theProgramWritesBesideItselfWhereverItIsStarted) {
+  Standard("alpha");
+  const fs::path program = dir / "start" / "vendrimoor-describe";
+  fs::create_directories(dir / "start");
+  fs::create_directories(dir / "elsewhere");
+  fs::copy_file(DESCRIBE_PROGRAM, program);
+  const QString game = QString::fromStdString((dir / "baseq3").string());
+
+  const auto run = RunDescribeProgram(program, {game}, dir / "elsewhere");
+
+  EXPECT_EQ(run.status, DescribeOk) << run.err;
+  EXPECT_EQ(Listing(dir / "start" / "cfgfiles"), "alpha.cfg");
+  EXPECT_EQ(Listing(dir / "elsewhere"), "");
+  const auto help = RunDescribeProgram(program, {"--help"}, dir / "elsewhere");
+  EXPECT_NE(help.err.find("default: cfgfiles in the directory that\n              holds this program"),
+            std::string::npos)
+    << help.err;
+}
+
+TEST_F(DescribeGameTest, theProgramUnderAFileSizeLimitReportsItAndLeavesNoTemporaryFile) {
+  // A description larger than the limit: many surfaces.
+  std::string upper;
+  for (int i = 0; i < 400; ++i) {
+    upper += "u_surface" + std::to_string(i) + ",models/players/alpha/body.tga\r\n";
+  }
+  Model("alpha", "upper", upper);
+  PutFile(dir / "cfgfiles" / "alpha.cfg", "old\r\n");
+  const fs::path program = dir / "start" / "vendrimoor-describe";
+  fs::create_directories(dir / "start");
+  fs::copy_file(DESCRIBE_PROGRAM, program);
+
+  const auto run = RunDescribeProgram(
+    program, {"--force", "--out", QString::fromStdString((dir / "cfgfiles").string()),
+              QString::fromStdString((dir / "baseq3").string())},
+    dir.path(), 8);
+
+  EXPECT_EQ(run.status, DescribeSomeFailed);
+  EXPECT_NE(run.err.find((dir / "cfgfiles" / "alpha.cfg").string() + ": File too large"),
+            std::string::npos)
+    << run.err;
+  EXPECT_EQ(FileBytes(dir / "cfgfiles" / "alpha.cfg"), "old\r\n");
+  EXPECT_EQ(Listing(dir / "cfgfiles"), "alpha.cfg");
 }
 
 } // namespace
