@@ -169,13 +169,17 @@ void ApplySkins(PlayerScene& scene, const ReadGameFile& read, const ShaderIndex&
       if (look.Look == SurfaceLook::Image) {
         material.Image = byPath.at(look.Image);
       } else if (look.Look == SurfaceLook::NotDrawn) {
-        const std::string what = look.Script ? "the image of shader " + look.Script->Name
-                                             : std::string("the image");
-        scene.Problems.push_back(partName + ": " + what + " for surface " + surface +
-                                 " cannot be found (" +
-                                 (look.Tried.empty() ? std::string("no image stage")
-                                                     : "tried " + Join(look.Tried)) +
-                                 "); the game does not draw it");
+        if (look.Script && look.Tried.empty()) {
+          scene.Problems.push_back(partName + ": shader " + look.Script->Name + " (" +
+                                   look.Script->Script + ") of surface " + surface +
+                                   " has no stage with an image; the game does not draw it");
+        } else {
+          const std::string what = look.Script ? "the image of shader " + look.Script->Name
+                                               : std::string("the image");
+          scene.Problems.push_back(partName + ": " + what + " for surface " + surface +
+                                   " cannot be found (tried " + Join(look.Tried) +
+                                   "); the game does not draw it");
+        }
       } else if (look.Look == SurfaceLook::Placeholder) {
         scene.Problems.push_back(partName + ": the skin names no image for surface " + surface +
                                  "; the game shows it grey");

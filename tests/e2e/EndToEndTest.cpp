@@ -163,6 +163,15 @@ void EndToEndTest::aSkinWithABotGoesFromFirstStartIntoAnArchiveTheGameLoads() {
   QWidget* final = OpenWindow(QStringLiteral("Final"));
   QVERIFY(final);
   ClickEntry(Child<FileList>(final, "File1"), "icon_default.tga");
+  // The 3D view draws with OpenGL, which the screenshots' display has and the tests'
+  // offscreen platform lacks.
+  if (std::getenv("VENDRIMOOR_SCREENSHOTS")) {
+    Click(Child<QPushButton>(final, "ViewButton"));
+    QWidget* view = OpenWindow(QStringLiteral("ModelView"));
+    QVERIFY(view);
+    Snap(view, "11-model-view");
+    view->close();
+  }
   WhileModal([&] { Click(Child<QPushButton>(final, "Command3")); },
              [](QWidget* bot) {
                Child<LoSlider>(bot, "LoSlider1")->pressAt(Qt::LeftButton, 1300);
