@@ -58,12 +58,28 @@ void ModelViewport::setScene(const PlayerScene* scene, bool newModel) {
     pausedAt_ = startedAt_;
     resetCamera();
   }
-  ticker_.stop();
-  if (scene_ && !paused_) {
-    ticker_.start();
-  }
+  startTicking();
   describe();
   update();
+}
+
+void ModelViewport::startTicking() {
+  // Frames are drawn only while something moves in a view that can be seen.
+  if (scene_ && !paused_ && isVisible()) {
+    ticker_.start();
+  } else {
+    ticker_.stop();
+  }
+}
+
+void ModelViewport::showEvent(QShowEvent* event) {
+  QOpenGLWidget::showEvent(event);
+  startTicking();
+}
+
+void ModelViewport::hideEvent(QHideEvent* event) {
+  QOpenGLWidget::hideEvent(event);
+  ticker_.stop();
 }
 
 void ModelViewport::setAnimation(const PlayerAnimation& animation) {
@@ -82,13 +98,10 @@ void ModelViewport::setPaused(bool paused) {
   const double now = static_cast<double>(clock_.elapsed());
   if (paused) {
     pausedAt_ = now;
-    ticker_.stop();
   } else {
     startedAt_ += now - pausedAt_;
-    if (scene_) {
-      ticker_.start();
-    }
   }
+  startTicking();
   describe();
   update();
 }

@@ -57,6 +57,8 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
 private:
   double animationTime() const;
@@ -64,6 +66,7 @@ private:
   void zoom(float factor);
   void pan(float right, float up);
   void describe();
+  void startTicking();
 
   std::unique_ptr<PlayerRenderer> renderer_;
   const PlayerScene* scene_ = nullptr;
