@@ -52,7 +52,9 @@ public:
   }
   std::int16_t i16(std::int64_t at) const { return static_cast<std::int16_t>(u16(at)); }
   void copy(std::int64_t at, void* out, std::size_t size) const {
-    std::memcpy(out, bytes_.data() + at, size);
+    if (size > 0) { // an empty vector's data may be null, which memcpy must not see
+      std::memcpy(out, bytes_.data() + at, size);
+    }
   }
 
   float f32(std::int64_t at, const char* what) const {

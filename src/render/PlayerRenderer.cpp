@@ -241,7 +241,8 @@ void PlayerRenderer::setScene(const PlayerScene* scene) {
       firstIndex_[p].push_back(indexes.size());
       for (const auto& triangle : surface.Triangles) {
         for (int corner : triangle) {
-          indexes.push_back(static_cast<std::uint32_t>(vertexCount + static_cast<std::size_t>(corner)));
+          const std::size_t vertex = vertexCount + static_cast<std::size_t>(corner);
+          indexes.push_back(static_cast<std::uint32_t>(vertex));
         }
       }
       vertexCount += static_cast<std::size_t>(surface.VertexCount);

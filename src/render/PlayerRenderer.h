@@ -3,7 +3,8 @@
 // Draws a player scene with OpenGL 2: each part's surfaces at their interpolated frames,
 // placed at the tags; an image surface lit by an ambient and a directed light per vertex
 // as the game lights models, the placeholder unlit; faces culled, pixels alpha-tested and
-// blended as the surface's shader script says for its first stage. Needs the context it was made in to be current for every call.
+// blended as the surface's shader script says for its first stage. Needs the context it
+// was made in to be current for every call.
 
 #include "render/Camera.h"
 #include "render/GlFunctions.h"

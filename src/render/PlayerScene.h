@@ -20,8 +20,8 @@ namespace vendrimoor {
 
 // Lists the game's files of one directory with one extension ("scripts", ".shader"), in
 // the order the game lists them, as game paths.
-using ListGameFiles =
-    std::function<std::vector<std::string>(const std::string& directory, const std::string& extension)>;
+using ListGameFiles = std::function<std::vector<std::string>(const std::string& directory,
+                                                              const std::string& extension)>;
 
 // The game's shader scripts, read through the game's files. A script that cannot be read
 // is noted in problems and passed over.

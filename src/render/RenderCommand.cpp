@@ -213,8 +213,11 @@ int RunRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
   PlayerPose pose;
   if (scene.Files.Animations) {
     const auto& sequences = scene.Files.Animations->Animations;
-    pose = PosePlayer(models, PoseAt(sequences[animation.Legs], frame * sequences[animation.Legs].FrameLerp),
-                      PoseAt(sequences[animation.Torso], frame * sequences[animation.Torso].FrameLerp));
+    // Frame N of a sequence is N of its own frame times in.
+    const Animation& legs = sequences[animation.Legs];
+    const Animation& torso = sequences[animation.Torso];
+    pose = PosePlayer(models, PoseAt(legs, frame * legs.FrameLerp),
+                      PoseAt(torso, frame * torso.FrameLerp));
   } else {
     pose = PosePlayer(models, {}, {});
   }

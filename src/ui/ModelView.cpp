@@ -127,7 +127,8 @@ PartSkins ModelView::skinsSoFar(const GameSource& game, std::vector<std::string>
     const std::string stem(PartFileStem(part));
     std::vector<std::string> own;
     try {
-      if (const auto bytes = game.Read(PlayerDirectory(state_.ModelName) + stem + "_default.skin")) {
+      const std::string ownSkin = PlayerDirectory(state_.ModelName) + stem + "_default.skin";
+      if (const auto bytes = game.Read(ownSkin)) {
         own = SplitLines(*bytes);
       }
     } catch (const std::exception& error) {

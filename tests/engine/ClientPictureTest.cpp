@@ -1,4 +1,4 @@
-// The view against the real client: one OpenArena model with each of its images painted a
+// The view against the real client: OpenArena models with each of their images painted a
 // different solid colour, drawn by the view and by the game client from the same side in
 // the same pose. Each colour must cover nearly the same share of the model's pixels.
 
@@ -44,16 +44,13 @@ struct PaintedModel {
   std::vector<Paint> Paints;
 };
 
-const PaintedModel* Painted = nullptr; // the model of the running case, for PaintOf
-
 // The paint a pixel shows, however it is lit: the one of nearly the same hue, for a pixel
 // clearly coloured; -1 for any other.
-int PaintOf(QRgb pixel) {
+int PaintOf(QRgb pixel, const std::vector<Paint>& paints) {
   const QColor c(pixel);
   if (c.hsvSaturation() < 120 || c.value() < 16) {
     return -1;
   }
-  const auto& paints = Painted->Paints;
   for (std::size_t i = 0; i < paints.size(); ++i) {
     const int difference = std::abs(c.hsvHue() - paints[i].Colour.hsvHue());
     if (std::min(difference, 360 - difference) <= 25) {
@@ -64,12 +61,13 @@ int PaintOf(QRgb pixel) {
 }
 
 // Each paint's share of the painted pixels, and their number.
-std::vector<double> Shares(const QImage& picture, int& painted) {
-  std::vector<int> counts(Painted->Paints.size(), 0);
+std::vector<double> Shares(const QImage& picture, const std::vector<Paint>& paints,
+                           int& painted) {
+  std::vector<int> counts(paints.size(), 0);
   painted = 0;
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {
-      const int paint = PaintOf(picture.pixel(x, y));
+      const int paint = PaintOf(picture.pixel(x, y), paints);
       if (paint >= 0) {
         ++counts[static_cast<std::size_t>(paint)];
         ++painted;
@@ -123,12 +121,12 @@ std::vector<QImage> DrawWithTheView(const fs::path& home, const std::string& mod
 }
 
 // The share of the pixels painted in either picture that show the same paint in both.
-double Agreement(const QImage& a, const QImage& b) {
+double Agreement(const QImage& a, const QImage& b, const std::vector<Paint>& paints) {
   int either = 0, same = 0;
   for (int y = 0; y < a.height(); ++y) {
     for (int x = 0; x < a.width(); ++x) {
-      const int pa = PaintOf(a.pixel(x, y));
-      const int pb = PaintOf(b.pixel(x, y));
+      const int pa = PaintOf(a.pixel(x, y), paints);
+      const int pb = PaintOf(b.pixel(x, y), paints);
       if (pa >= 0 || pb >= 0) {
         ++either;
         same += pa == pb ? 1 : 0;
@@ -142,10 +140,10 @@ class ClientPicture : public testing::TestWithParam<PaintedModel> {};
 
 TEST_P(ClientPicture, EachPaintCoversTheSameShareOfTheModelAsInTheGame) {
   ASSERT_TRUE(GameClientInstalled()) << "ioquake3, the OpenArena data and xvfb-run are needed";
-  Painted = &GetParam();
-  const std::string& model = Painted->Model;
+  const std::string& model = GetParam().Model;
+  const std::vector<Paint>& paints = GetParam().Paints;
   TempDir home;
-  for (const Paint& paint : Painted->Paints) {
+  for (const Paint& paint : paints) {
     PutFile(home / "baseoa" / paint.Image, SolidTga(8, paint.Colour.rgba()));
   }
   const ClientRun run = RunGameClient(home.path(),
@@ -184,7 +182,7 @@ TEST_P(ClientPicture, EachPaintCoversTheSameShareOfTheModelAsInTheGame) {
   ASSERT_TRUE(client.ok()) << client.Error;
   const QImage clientPicture = client.Image.convertToFormat(QImage::Format_ARGB32);
   int clientPainted = 0;
-  const auto clientShares = Shares(clientPicture, clientPainted);
+  const auto clientShares = Shares(clientPicture, paints, clientPainted);
   ASSERT_GT(clientPainted, 2000) << "the client shows the painted model";
 
   // The view at the frames that look most like the client's picture.
@@ -192,14 +190,14 @@ TEST_P(ClientPicture, EachPaintCoversTheSameShareOfTheModelAsInTheGame) {
   std::size_t best = 0;
   double agreement = -1;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
-    const double a = Agreement(pictures[i], clientPicture);
+    const double a = Agreement(pictures[i], clientPicture, paints);
     if (a > agreement) {
       agreement = a;
       best = i;
     }
   }
   int viewPainted = 0;
-  const auto viewShares = Shares(pictures[best], viewPainted);
+  const auto viewShares = Shares(pictures[best], paints, viewPainted);
   const fs::path saved = fs::temp_directory_path() / ("vendrimoor-client-" + model);
   clientPicture.save(QString::fromStdString(saved.string() + "-client.png"));
   pictures[best].save(QString::fromStdString(saved.string() + "-view.png"));
@@ -208,7 +206,6 @@ TEST_P(ClientPicture, EachPaintCoversTheSameShareOfTheModelAsInTheGame) {
             << agreement << "; painted pixels: client " << clientPainted << ", view "
             << viewPainted << "\n"
             << "image                                client   view\n";
-  const auto& paints = Painted->Paints;
   for (std::size_t i = 0; i < paints.size(); ++i) {
     std::cout << std::left << std::setw(36) << paints[i].Image << std::right
               << std::setprecision(1) << std::setw(6) << clientShares[i] << "% " << std::setw(5)

@@ -2,6 +2,7 @@
 // resolved against the script; the input holds the two, split at the first NUL byte.
 
 #include "FuzzSupport.h"
+#include "model/Md3.h"
 #include "model/ShaderResolve.h"
 #include "model/Skin.h"
 
@@ -19,10 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char c : surface.Surface) {
       fuzz::Check(!(c >= 'A' && c <= 'Z'), "a surface name not in lower case");
     }
-    const ShaderLook look =
-        ResolveShader(surface.Shader, scripts, [](const std::string& name) { return name.size() % 2 == 0; });
-    fuzz::Check(look.Look != SurfaceLook::Image || !look.Image.empty(), "an image look without image");
-    fuzz::Check(skin.find(surface.Surface) != nullptr, "a kept surface is not found again");
+    // Every other name counts as a loadable image.
+    const auto loadable = [](const std::string& name) { return name.size() % 2 == 0; };
+    const ShaderLook look = ResolveShader(surface.Shader, scripts, loadable);
+    fuzz::Check(look.Look != SurfaceLook::Image || !look.Image.empty(),
+                "an image look without an image");
+    // A name ending in "_" and one character matches no model surface, as in the game.
+    if (SkinSurfaceName(surface.Surface) == surface.Surface) {
+      fuzz::Check(skin.find(surface.Surface) != nullptr, "a kept surface is not found again");
+    }
   }
   return 0;
 }

@@ -220,8 +220,8 @@ void ModelViewport::mouseMoveEvent(QMouseEvent* event) {
     turn(-float(delta.x()) * TurnPerPixel, float(delta.y()) * TurnPerPixel);
   } else if (event->buttons() & Qt::RightButton) {
     // One pixel moves the target by what one pixel covers at its distance.
-    const float perPixel = 2 * camera_.Distance *
-                           std::tan(camera_.FovY * 3.14159265f / 360) / float(std::max(1, height()));
+    const float halfHeight = camera_.Distance * std::tan(camera_.FovY * 3.14159265f / 360);
+    const float perPixel = 2 * halfHeight / float(std::max(1, height()));
     pan(-float(delta.x()) * perPixel, float(delta.y()) * perPixel);
   }
 }
