@@ -11,6 +11,7 @@
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
 #include "ui/controls/WarningBox.h"
+#include "ui/controls/WindowKeys.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -100,6 +101,10 @@ Final::Final(WizardState& state, QWidget* parent) : QWidget(parent), state_(stat
     CondenseUntilFits(caption, [caption] { return caption->sizeHint().width() <= caption->width(); });
   }
 
+  PressFocusedButtonOnEnter(this);
+  SetTabOrder({File1, Option1, Option2, Option3, Check2, Check4, Command3, Check3, Command2,
+               Command1});
+
   connect(File1, &FileList::fileChosen, this, &Final::fileClicked);
   connect(Command1, &QPushButton::clicked, this, &Final::createClicked);
   connect(Command2, &QPushButton::clicked, this, &Final::backClicked);
@@ -109,6 +114,7 @@ Final::Final(WizardState& state, QWidget* parent) : QWidget(parent), state_(stat
 void Final::load() {
   Label1->setText(QStringLiteral("The .skin files have been created.  Please select the file you "
                                  "wish to use as your 64X64 TGA icon file from the list below:"));
+  NameByCaption(Label1, File1);
   File1->setDirectory(PathText(ModelDirectory(state_)));
   state_.ExtraDescription.clear();
 }
