@@ -203,20 +203,21 @@ void BotTest::afterAFailedAcceptLeavingByAnyWayUnticksTheFlag() {
   QCOMPARE(flag->isChecked(), retry);
 }
 
-// Arrow keys move the gender choice; the accessibility bus checks a rail colour and sets a
-// slider. The files take what is checked and set, however it came about.
+// The accessibility bus checks a gender and sets a slider; arrow keys move the rail colour.
+// The files take what is checked and set, however it came about.
 void BotTest::choicesMadeByKeysOrTheAccessibilityBusReachTheFiles() {
   auto window = open();
   QVERIFY(QTest::qWaitForWindowActive(window.get()));
-  auto* male = Child<QRadioButton>(window.get(), "Option1");
-  male->setFocus();
-  QTest::keyClick(male, Qt::Key_Down);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QAccessibleInterface* it =
+      QAccessible::queryAccessibleInterface(Child<QRadioButton>(window.get(), "Option3"));
+  it->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
   QVERIFY(Child<QRadioButton>(window.get(), "Option3")->isChecked());
 
-  QAccessibleInterface* red =
-      QAccessible::queryAccessibleInterface(Child<QRadioButton>(window.get(), "Option8"));
-  red->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  auto* white = Child<QRadioButton>(window.get(), "Option4");
+  white->setFocus();
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  }
   QVERIFY(Child<QRadioButton>(window.get(), "Option8")->isChecked());
   QAccessible::queryAccessibleInterface(Child<LoSlider>(window.get(), "LoSlider16"))
       ->valueInterface()

@@ -207,7 +207,7 @@ private slots:
     list.setDirectory(PathText(dir / "start"));
     QCOMPARE(AccessibleRows(&list), Texts(&list));
 
-    const int cfgfiles = Texts(&list).indexOf(QStringLiteral("cfgfiles"));
+    const auto cfgfiles = static_cast<int>(Texts(&list).indexOf(QStringLiteral("cfgfiles")));
     QAccessibleInterface* row = iface->child(cfgfiles);
     QCOMPARE(row->role(), QAccessible::ListItem);
     QCOMPARE(row->text(QAccessible::Description), PathText(dir / "start" / "cfgfiles"));
@@ -218,7 +218,7 @@ private slots:
     QCOMPARE(iface->tableInterface()->selectedRows(), QList<int>{cfgfiles});
     QCOMPARE(list.directory(), PathText(dir / "start"));
 
-    const int data = Texts(&list).indexOf(QStringLiteral("data"));
+    const auto data = static_cast<int>(Texts(&list).indexOf(QStringLiteral("data")));
     iface->child(data)->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
     QCOMPARE(list.currentItem()->text(), QStringLiteral("data"));
     QVERIFY(iface->child(data)->actionInterface()->actionNames().contains(

@@ -156,7 +156,7 @@ void LoSliderTest::keysStepTheValueAndEachPressIsAChange() {
   slider.setValue(0);
   if (from > 0) {
     // The first position, from the left, that reads from.
-    slider.pressAt(Qt::LeftButton, std::ceil(from * 1785.0f / 100.0f));
+    slider.pressAt(Qt::LeftButton, std::ceil(static_cast<float>(from) * 1785.0f / 100.0f));
   }
   QCOMPARE(slider.Value(), float(from));
   QSignalSpy spy(&slider, &LoSlider::Change);
