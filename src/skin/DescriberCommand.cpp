@@ -15,14 +15,16 @@ constexpr std::string_view Usage =
     "       vendrimoor-describe --check [--out DIR] GAMEDIR [MODEL...]\n"
     "\n"
     "Makes the model description DIR/MODEL.cfg of every player model in GAMEDIR (the game's\n"
-    "baseq3 directory, with the player models unpacked) from the model's default skins,\n"
-    "GAMEDIR/models/players/MODEL/*_default.skin. With MODEL names, only those models.\n"
+    "baseq3 directory) from the model's default skins, models/players/MODEL/*_default.skin,\n"
+    "unpacked or in the game's .pk3 archives as the game reads them (with the install's\n"
+    "archives when GAMEDIR is your own game directory). With MODEL names, only those models.\n"
     "\n"
     "  --force     replace descriptions that exist; without it they are left alone\n"
     "  --check     write nothing; report descriptions in DIR whose skin lines name\n"
     "              surfaces that the model's default skins do not have\n"
-    "  --out DIR   the description directory (default: cfgfiles, below the directory the\n"
-    "              wizard is started in, which is where the wizard reads them)\n"
+    "  --out DIR   the description directory (default: cfgfiles in the directory that\n"
+    "              holds this program, the wizard's start directory, where the wizard\n"
+    "              reads them)\n"
     "  --help      show this text\n"
     "\n"
     "Exit status: 0 all done; 1 some models were not described, or the check found\n"
@@ -35,9 +37,11 @@ int UsageError(std::ostream& err, const std::string& message) {
 
 } // namespace
 
-int RunDescribeCommand(const std::vector<std::string>& arguments, std::ostream& out,
+int RunDescribeCommand(const std::vector<std::string>& arguments,
+                       const std::filesystem::path& programDirectory, std::ostream& out,
                        std::ostream& err) {
   DescribeOptions options;
+  options.OutDir = programDirectory / "cfgfiles";
   bool check = false;
   bool force = false;
   bool optionsEnd = false;

@@ -1,8 +1,14 @@
 #include "skin/Describer.h"
 #include "skin/DescriberCommand.h"
+#include "support/Faults.h"
+#include "support/GameData.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <sstream>
@@ -12,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FileBytes;
+using test::Listing;
 using test::PutFile;
 using test::TempDir;
 using Kind = DescribeMessage::Kind;
@@ -120,7 +127,7 @@ protected:
     arguments.insert(arguments.begin(), {"--out", (dir / "cfgfiles").string()});
     arguments.push_back((dir / "baseq3").string());
     arguments.insert(arguments.end(), models.begin(), models.end());
-    return RunDescribeCommand(arguments, out, err);
+    return RunDescribeCommand(arguments, dir / "program", out, err);
   }
   std::string Cfg(const std::string& model) { return FileBytes(dir / "cfgfiles" / (model + ".cfg")); }
 
@@ -190,6 +197,33 @@ TEST_F(DescribeGameTest, reportsAndSkipsModelsItCannotDescribeButDescribesTheRes
   }
 }
 
+TEST_F(DescribeGameTest, describesModelsFoundOnlyInTheGamesArchivesAsFromUnpackedFiles) {
+  const std::vector<std::pair<std::string, std::string>> gamma = {
+      {"models/players/gamma/head_default.skin", "h_head,models/players/gamma/head.tga\r\n"},
+      {"models/players/gamma/upper_default.skin", "u_torso,models/players/gamma/body.tga\r\n"},
+      {"models/players/gamma/lower_default.skin", "l_legs,models/players/gamma/body.tga\r\n"}};
+  for (const auto& [name, bytes] : gamma) {
+    PutFile(dir / "unpacked/baseq3" / name, bytes);
+  }
+  ASSERT_EQ(RunDescribeCommand({"--out", (dir / "fromUnpacked").string(),
+                                (dir / "unpacked/baseq3").string()},
+                               dir / "program", out, err),
+            DescribeOk);
+
+  Standard("alpha");
+  auto packed = gamma;
+  // The loose head skin of alpha wins over the archive's.
+  packed.push_back({"models/players/alpha/head_default.skin", "h_other,models/players/x.tga\r\n"});
+  test::MakeArchive(dir / "baseq3/pak0.pk3", packed);
+  PutFile(dir / "baseq3/broken.pk3", "no archive");
+
+  EXPECT_EQ(Run({}), DescribeOk);
+  EXPECT_EQ(Cfg("gamma"), FileBytes(dir / "fromUnpacked/gamma.cfg"));
+  EXPECT_NE(Cfg("alpha").find("he01h_head,models/players/alpha/\r\n"), std::string::npos);
+  EXPECT_EQ(err.str(), "vendrimoor-describe: warning: " + (dir / "baseq3/broken.pk3").string() +
+                           ": cannot be read: Not a zip archive\n");
+}
+
 TEST_F(DescribeGameTest, leavesExistingDescriptionsAloneUnlessForced) {
   Standard("alpha");
   PutFile(dir / "cfgfiles/alpha.cfg", "hand made\r\n");
@@ -246,13 +280,85 @@ TEST_F(DescribeGameTest, commandLineErrorsAndUnreadableDirectoriesHaveTheirOwnEx
       {{"--help"}, DescribeOk, "usage: vendrimoor-describe"},
       {{(dir / "nowhere").string()}, DescribeUnreadable, "cannot read the directory"},
       {{"--check", (dir / "nowhere").string()}, DescribeUnreadable, "cannot read the directory"},
+      {{(dir / "nowhere").string(), "alpha"}, DescribeUnreadable, "cannot read the directory"},
+      {{"--check", (dir / "nowhere").string(), "alpha"}, DescribeUnreadable, "cannot read the directory"},
   };
   for (const auto& c : cases) {
     out.str("");
     err.str("");
-    EXPECT_EQ(RunDescribeCommand(c.arguments, out, err), c.status) << c.message;
+    EXPECT_EQ(RunDescribeCommand(c.arguments, dir / "program", out, err), c.status) << c.message;
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
   }
+}
+
+// The real program, copied into a start directory of its own and started from elsewhere,
+// as a user runs it; with a file size limit (in KiB) under bash's ulimit.
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+ProgramRun RunDescribeProgram(const fs::path& program, const QStringList& arguments,
+                              const fs::path& workingDirectory, int fileSizeLimit = 0) {
+  QProcess process;
+  process.setWorkingDirectory(QString::fromStdString(workingDirectory.string()));
+  const QString name = QString::fromStdString(program.string());
+  if (fileSizeLimit > 0) {
+    process.start("bash", QStringList{"-c", QString("ulimit -f %1; exec \"$0\" \"$@\"").arg(fileSizeLimit),
+                                      name} + arguments);
+  } else {
+    process.start(name, arguments);
+  }
+  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
+    return {};
+  }
+  return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+          process.readAllStandardError().toStdString()};
+}
+
+TEST_F(DescribeGameTest, theProgramWritesBesideItselfWhereverItIsStarted) {
+  Standard("alpha");
+  const fs::path program = dir / "start" / "vendrimoor-describe";
+  fs::create_directories(dir / "start");
+  fs::create_directories(dir / "elsewhere");
+  fs::copy_file(DESCRIBE_PROGRAM, program);
+  const QString game = QString::fromStdString((dir / "baseq3").string());
+
+  const auto run = RunDescribeProgram(program, {game}, dir / "elsewhere");
+
+  EXPECT_EQ(run.status, DescribeOk) << run.err;
+  EXPECT_EQ(Listing(dir / "start" / "cfgfiles"), "alpha.cfg");
+  EXPECT_EQ(Listing(dir / "elsewhere"), "");
+  const auto help = RunDescribeProgram(program, {"--help"}, dir / "elsewhere");
+  EXPECT_NE(help.err.find("default: cfgfiles in the directory that\n              holds this program"),
+            std::string::npos)
+    << help.err;
+}
+
+TEST_F(DescribeGameTest, theProgramUnderAFileSizeLimitReportsItAndLeavesNoTemporaryFile) {
+  // A description larger than the limit: many surfaces.
+  std::string upper;
+  for (int i = 0; i < 400; ++i) {
+    upper += "u_surface" + std::to_string(i) + ",models/players/alpha/body.tga\r\n";
+  }
+  Model("alpha", "upper", upper);
+  PutFile(dir / "cfgfiles" / "alpha.cfg", "old\r\n");
+  const fs::path program = dir / "start" / "vendrimoor-describe";
+  fs::create_directories(dir / "start");
+  fs::copy_file(DESCRIBE_PROGRAM, program);
+
+  const auto run = RunDescribeProgram(
+    program, {"--force", "--out", QString::fromStdString((dir / "cfgfiles").string()),
+              QString::fromStdString((dir / "baseq3").string())},
+    dir.path(), 8);
+
+  EXPECT_EQ(run.status, DescribeSomeFailed);
+  EXPECT_NE(run.err.find((dir / "cfgfiles" / "alpha.cfg").string() + ": File too large"),
+            std::string::npos)
+    << run.err;
+  EXPECT_EQ(FileBytes(dir / "cfgfiles" / "alpha.cfg"), "old\r\n");
+  EXPECT_EQ(Listing(dir / "cfgfiles"), "alpha.cfg");
 }
 
 } // namespace
