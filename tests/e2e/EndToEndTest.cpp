@@ -166,17 +166,21 @@ void EndToEndTest::collect(const Road& road, Files& files) {
 }
 
 // Compares two roads' files name by name, so a difference names its file.
-#define COMPARE_FILES(actual, expected)                                                       \
-  do {                                                                                        \
-    QVERIFY(expected.count("home/baseoa/zipfilelist") == 1);                                  \
-    QStringList actualNames, expectedNames;                                                   \
-    for (const auto& [name, bytes] : actual) actualNames << QString::fromStdString(name);      \
-    for (const auto& [name, bytes] : expected) expectedNames << QString::fromStdString(name);  \
-    QCOMPARE(actualNames, expectedNames);                                                     \
-    for (const auto& [name, bytes] : expected) {                                              \
-      QVERIFY2(actual.at(name) == bytes, name.c_str());                                       \
-    }                                                                                         \
-  } while (false)
+void CompareFiles(const Files& actual, const Files& expected) {
+  QVERIFY(expected.count("home/baseoa/zipfilelist") == 1);
+  QStringList actualNames;
+  QStringList expectedNames;
+  for (const auto& [name, bytes] : actual) {
+    actualNames << QString::fromStdString(name);
+  }
+  for (const auto& [name, bytes] : expected) {
+    expectedNames << QString::fromStdString(name);
+  }
+  QCOMPARE(actualNames, expectedNames);
+  for (const auto& [name, bytes] : expected) {
+    QVERIFY2(actual.at(name) == bytes, name.c_str());
+  }
+}
 
 void EndToEndTest::walkByMouse(Road& road) {
   WizardState state;
@@ -573,7 +577,7 @@ void EndToEndTest::theRoadByKeyboardAloneWritesTheSameFiles() {
   if (QTest::currentTestFailed()) {
     return;
   }
-  COMPARE_FILES(actual, expected);
+  CompareFiles(actual, expected);
 }
 
 namespace {
@@ -743,7 +747,7 @@ void EndToEndTest::theRoadOverTheAccessibilityBusAloneWritesTheSameFiles() {
   if (QTest::currentTestFailed()) {
     return;
   }
-  COMPARE_FILES(actual, expected);
+  CompareFiles(actual, expected);
 }
 
 } // namespace vendrimoor
