@@ -1,13 +1,16 @@
-// Starts one window and prints the wall-clock time, in microseconds since the epoch, at
-// which its first paint has been done; then ends. scripts/bench-startup compares the wizard's
+// Starts one window and prints, once its first paint has been done, the wall-clock time in
+// microseconds since the epoch and the processor time the process has used so far, in
+// microseconds; then ends. scripts/bench-startup compares the wizard's
 // first windows with a bare Qt window this way.
-//   first_paint_bench bare|setup|mainform     (run in the start directory)
+//   first_paint_bench bare|text|setup|mainform     (run in the start directory)
+// "bare" is an empty Qt window, "text" the same with one line of text in it.
 
 #include "app/StartUp.h"
 #include "ui/Mainform.h"
 #include "ui/Setup.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +18,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -26,8 +31,15 @@ public:
       // Once the paint event is through, its pixels are ready.
       QTimer::singleShot(0, [] {
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        std::printf("%lld\n", static_cast<long long>(
-                                  std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const long long cpu =
+            (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL +
+            usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+        std::printf("%lld %lld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::microseconds>(now).count()),
+                    cpu);
         std::fflush(stdout);
         QCoreApplication::exit(0);
       });
@@ -55,6 +67,9 @@ int main(int argc, char** argv) {
   } else {
     window = new QWidget;
     window->resize(640, 400);
+    if (std::strcmp(kind, "text") == 0) {
+      new QLabel(QStringLiteral("This the setup screen of the vendrimoor software."), window);
+    }
     window->show();
   }
   if (!window) {
