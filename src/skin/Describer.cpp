@@ -178,36 +178,59 @@ void Add(DescribeReport& report, DescribeMessage::Kind type, std::string text) {
   report.Messages.push_back({type, std::move(text)});
 }
 
-// The model names to visit: those asked for, or every directory below playersDir. A
-// directory entry that cannot be looked at is reported.
-std::optional<std::vector<std::string>> ModelNames(const fs::path& playersDir,
+constexpr std::string_view PlayersDir = "models/players";
+
+// The game's players directory as messages name it: below the user's game directory.
+fs::path PlayersPath(const GameFiles& game) {
+  return game.location().User / "models" / "players";
+}
+
+// Archives of the game that cannot be read, as warnings: the rest of the game still counts.
+void WarnAboutArchives(const GameFiles& game, DescribeReport& report) {
+  for (const auto& problem : game.problems()) {
+    Add(report, DescribeMessage::Kind::Warning, problem.Archive.string() + ": " + problem.Reason);
+  }
+}
+
+// False, with the problem reported, when the game has no players directory at all, loose
+// or in an archive.
+bool HasPlayers(const GameFiles& game, DescribeReport& report) {
+  std::error_code ec;
+  if (fs::is_directory(PlayersPath(game), ec) || game.archivesHold(PlayersDir)) {
+    return true;
+  }
+  Add(report, DescribeMessage::Kind::Problem,
+      PlayersPath(game).string() + ": cannot read the directory: " +
+          (ec ? ec.message() : std::string("No such file or directory")));
+  report.Unreadable = true;
+  return false;
+}
+
+// The model names to visit: those asked for, or every directory below the players
+// directory. A directory entry that cannot be looked at is reported.
+std::optional<std::vector<std::string>> ModelNames(const GameFiles& game,
                                                    const DescribeOptions& options,
                                                    DescribeReport& report) {
   if (!options.Models.empty()) {
     return options.Models;
   }
-  std::error_code ec;
-  fs::directory_iterator it(playersDir, ec);
-  if (ec) {
-    Add(report, DescribeMessage::Kind::Problem,
-        playersDir.string() + ": cannot read the directory: " + ec.message());
+  std::vector<GameEntry> entries;
+  try {
+    entries = game.list(PlayersDir);
+  } catch (const FileError& error) {
+    Add(report, DescribeMessage::Kind::Problem, error.what());
     report.Unreadable = true;
     return std::nullopt;
   }
   std::vector<std::string> names;
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    std::error_code statusError;
-    const bool directory = it->is_directory(statusError);
-    if (statusError) {
+  for (const auto& entry : entries) {
+    if (entry.Type == GameEntry::Kind::Unreadable) {
       Add(report, DescribeMessage::Kind::Problem,
-          it->path().string() + ": cannot read the directory: " + statusError.message());
-    } else if (directory) {
-      names.push_back(it->path().filename().string());
+          (PlayersPath(game) / entry.Name).string() + ": cannot read the directory: " +
+              entry.Reason);
+    } else if (entry.Type == GameEntry::Kind::Directory) {
+      names.push_back(entry.Name);
     }
-  }
-  if (ec) {
-    Add(report, DescribeMessage::Kind::Problem,
-        playersDir.string() + ": cannot read the directory: " + ec.message());
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -347,33 +370,39 @@ std::vector<std::string> CheckDescription(const std::vector<std::string>& descri
   return problems;
 }
 
-std::vector<DefaultSkin> ReadDefaultSkins(const fs::path& modelDirectory) {
-  std::error_code ec;
-  fs::directory_iterator it(modelDirectory, ec);
-  std::vector<fs::path> files;
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const auto name = it->path().filename().string();
-    if (name.size() > DefaultSuffix.size() && EndsWith(name, DefaultSuffix)) {
-      files.push_back(it->path());
+std::vector<DefaultSkin> ReadDefaultSkins(const GameFiles& game, const std::string& model) {
+  const std::string directory = std::string(PlayersDir) + "/" + model;
+  std::vector<GameEntry> files;
+  for (auto& entry : game.list(directory)) {
+    if (entry.Name.size() > DefaultSuffix.size() && EndsWith(entry.Name, DefaultSuffix)) {
+      files.push_back(std::move(entry));
     }
   }
-  if (ec) {
-    throw FileError(modelDirectory, "cannot read the directory: " + ec.message());
-  }
-  std::sort(files.begin(), files.end());
+  std::sort(files.begin(), files.end(),
+            [](const GameEntry& a, const GameEntry& b) { return a.Name < b.Name; });
   std::vector<DefaultSkin> skins;
   for (const auto& file : files) {
-    const auto name = file.filename().string();
-    skins.push_back({name.substr(0, name.size() - DefaultSuffix.size()), ReadLines(file)});
+    if (file.Type == GameEntry::Kind::Directory) {
+      throw FileError(file.Origin.Path, "is a directory");
+    }
+    if (file.Type == GameEntry::Kind::Unreadable) {
+      throw FileError(file.Origin.Path, file.Reason);
+    }
+    const auto bytes = game.read({directory + "/" + file.Name, file.Size, file.Origin});
+    skins.push_back({file.Name.substr(0, file.Name.size() - DefaultSuffix.size()), SplitLines(bytes)});
   }
   return skins;
 }
 
-DescribeReport DescribeGame(const fs::path& gameDir, const DescribeOptions& options) {
+DescribeReport DescribeGame(const GameFiles& game, const DescribeOptions& options) {
   using Kind = DescribeMessage::Kind;
   DescribeReport report;
-  const auto playersDir = gameDir / "models" / "players";
-  const auto names = ModelNames(playersDir, options, report);
+  WarnAboutArchives(game, report);
+  if (!HasPlayers(game, report)) {
+    return report;
+  }
+  const auto playersDir = PlayersPath(game);
+  const auto names = ModelNames(game, options, report);
   if (!names) {
     return report;
   }
@@ -393,7 +422,7 @@ DescribeReport DescribeGame(const fs::path& gameDir, const DescribeOptions& opti
       continue;
     }
     try {
-      const auto skins = ReadDefaultSkins(modelDir);
+      const auto skins = ReadDefaultSkins(game, model);
       if (skins.empty()) {
         // Directories without default skins (texture folders shared by several models)
         // are no models; only a model asked for by name is worth a word.
@@ -438,17 +467,19 @@ DescribeReport DescribeGame(const fs::path& gameDir, const DescribeOptions& opti
   return report;
 }
 
-DescribeReport CheckGame(const fs::path& gameDir, const DescribeOptions& options) {
+DescribeReport DescribeGame(const fs::path& gameDir, const DescribeOptions& options) {
+  return DescribeGame(GameFiles(LocateGame(gameDir)), options);
+}
+
+DescribeReport CheckGame(const GameFiles& game, const DescribeOptions& options) {
   using Kind = DescribeMessage::Kind;
   DescribeReport report;
-  const auto playersDir = gameDir / "models" / "players";
-  std::error_code ec;
-  if (!fs::is_directory(playersDir, ec)) {
-    Add(report, Kind::Problem, playersDir.string() + ": cannot read the directory: " +
-                                   (ec ? ec.message() : "not a directory"));
-    report.Unreadable = true;
+  WarnAboutArchives(game, report);
+  if (!HasPlayers(game, report)) {
     return report;
   }
+  const auto playersDir = PlayersPath(game);
+  std::error_code ec;
 
   std::vector<std::string> models = options.Models;
   if (models.empty()) {
@@ -476,8 +507,7 @@ DescribeReport CheckGame(const fs::path& gameDir, const DescribeOptions& options
     try {
       const auto description = ReadLines(cfg);
       const auto modelDir = playersDir / model;
-      const auto skins = fs::is_directory(modelDir, ec) ? ReadDefaultSkins(modelDir)
-                                                         : std::vector<DefaultSkin>{};
+      const auto skins = ReadDefaultSkins(game, model);
       if (skins.empty()) {
         Add(report, Kind::Warning,
             cfg.string() + ": not checked, " + modelDir.string() + " holds no default skins");
@@ -495,6 +525,10 @@ DescribeReport CheckGame(const fs::path& gameDir, const DescribeOptions& options
     }
   }
   return report;
+}
+
+DescribeReport CheckGame(const fs::path& gameDir, const DescribeOptions& options) {
+  return CheckGame(GameFiles(LocateGame(gameDir)), options);
 }
 
 } // namespace vendrimoor

@@ -10,6 +10,8 @@
 //     an image takes its slot and points into the model's own directory, where the wizard's
 //     images always lie; every other line (tags, shaders, blank lines) stays as it is.
 
+#include "game/GameFiles.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -43,9 +45,10 @@ std::vector<std::string> DescribeModel(const std::string& modelName,
 std::vector<std::string> CheckDescription(const std::vector<std::string>& description,
                                           const std::vector<DefaultSkin>& skins);
 
-// The default skins in a model directory; none when it holds no *_default.skin file.
-// Throws FileError naming the directory or file that cannot be read.
-std::vector<DefaultSkin> ReadDefaultSkins(const std::filesystem::path& modelDirectory);
+// The default skins of a model of the game, loose or in its archives; none when its
+// directory holds no *_default.skin file. Throws FileError naming the directory or file
+// that cannot be read.
+std::vector<DefaultSkin> ReadDefaultSkins(const GameFiles& game, const std::string& model);
 
 struct DescribeOptions {
   std::filesystem::path OutDir = "cfgfiles"; // where the descriptions are written or checked
@@ -66,14 +69,21 @@ struct DescribeReport {
   int Count(DescribeMessage::Kind type) const;
 };
 
-// Writes OutDir/<model>.cfg for every directory of gameDir/models/players that holds
-// default skins. An existing description is left alone unless Force is set. A model that
-// cannot be read or described is reported and skipped; the others are still described.
+// Writes OutDir/<model>.cfg for every directory of models/players of the game (loose or
+// in its archives) that holds default skins. An existing description is left alone unless
+// Force is set. A model that cannot be read or described is reported and skipped; the
+// others are still described. Archives that cannot be read are warned about.
+DescribeReport DescribeGame(const GameFiles& game, const DescribeOptions& options);
+
+// DescribeGame of the game directory gameDir as the engine sees it (LocateGame).
 DescribeReport DescribeGame(const std::filesystem::path& gameDir, const DescribeOptions& options);
 
 // Checks every description in OutDir (or those of Models) against the default skins of
-// its model in gameDir, writing nothing. A description whose model has no default skins
-// in gameDir is passed over with a warning.
+// its model in the game, writing nothing. A description whose model has no default skins
+// in the game is passed over with a warning.
+DescribeReport CheckGame(const GameFiles& game, const DescribeOptions& options);
+
+// CheckGame of the game directory gameDir as the engine sees it (LocateGame).
 DescribeReport CheckGame(const std::filesystem::path& gameDir, const DescribeOptions& options);
 
 } // namespace vendrimoor

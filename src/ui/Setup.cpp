@@ -1,5 +1,7 @@
 #include "ui/Setup.h"
 
+#include "game/GameFiles.h"
+#include "game/Unpack.h"
 #include "settings/Settings.h"
 #include "ui/Mainform.h"
 #include "ui/controls/Conversions.h"
@@ -12,8 +14,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <system_error>
 
 namespace vendrimoor {
 
@@ -30,9 +36,18 @@ QGroupBox* DirectoryFrame(const QString& name, const QString& caption, DriveList
   return frame;
 }
 
+bool AskYesNo(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setObjectName(QStringLiteral("QuestionBox"));
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace
 
-Setup::Setup(WizardState& state, QWidget* parent) : QDialog(parent), state_(state) {
+Setup::Setup(WizardState& state, QWidget* parent)
+  : QDialog(parent), state_(state), home_(HomeDirectory()), games_(KnownGames()) {
   setObjectName(QStringLiteral("Setup"));
   setWindowTitle(QStringLiteral("Setup"));
   setWindowFlags(Qt::Window);
@@ -127,8 +142,16 @@ void Setup::load() {
   Text3->setText(FromBytes(state_.AuthorWeb));
 }
 
+void Setup::setGamePlaces(std::filesystem::path home, std::vector<KnownGame> games) {
+  home_ = std::move(home);
+  games_ = std::move(games);
+}
+
 void Setup::okClicked() {
   const QString baseDir = Dir1->directory();
+  if (offerUnpack(PathFromText(baseDir)) == Unpacked::Stay) {
+    return;
+  }
   if (!HasModelDirectories(PathFromText(baseDir))) {
     ShowWarning(this, QStringLiteral("Directory error"),
                 QStringLiteral("Cannot find model directories - have you unpacked pak0.pk3 or "
@@ -142,6 +165,87 @@ void Setup::okClicked() {
   }
   ShowMainform(state_);
   close();
+}
+
+Setup::Unpacked Setup::offerUnpack(const std::filesystem::path& baseDir) {
+  if (HasUnpackedPlayerModels(baseDir)) {
+    return Unpacked::NotAsked;
+  }
+  const auto location = LocateGame(baseDir, home_, games_);
+  const GameFiles game(location);
+  if (!game.archivesHold("models/players")) {
+    return Unpacked::NotAsked;
+  }
+  const QString target = PathText(baseDir);
+  const QString title = QStringLiteral("Unpack player models");
+  if (!IsWritableDirectory(baseDir)) {
+    offerUserDirectory(baseDir, location);
+    return Unpacked::Stay;
+  }
+  if (!AskYesNo(this, title,
+                QStringLiteral("The player models are packed in the game's archives. Unpack them "
+                               "into %1 now?")
+                    .arg(target))) {
+    return Unpacked::NotAsked;
+  }
+
+  UnpackReport report;
+  const bool ranThrough = Guarded(this, [&] {
+    const auto files = FilesToUnpack(game, baseDir, "models/players");
+    QProgressDialog progress(QStringLiteral("Unpacking the player models into %1").arg(target),
+                             QStringLiteral("Cancel"), 0, static_cast<int>(files.size()), this);
+    progress.setObjectName(QStringLiteral("UnpackProgress"));
+    progress.setWindowTitle(title);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    report = Unpack(game, files, baseDir, [&](std::size_t done, std::size_t) {
+      progress.setValue(static_cast<int>(done));
+      return !progress.wasCanceled();
+    });
+  });
+  if (!ranThrough || report.Cancelled) {
+    return Unpacked::Stay;
+  }
+  QStringList skipped;
+  for (const auto& problem : game.problems()) {
+    skipped << PathText(problem.Archive) + QStringLiteral(": ") + FromBytes(problem.Reason);
+  }
+  for (const auto& problem : report.Problems) {
+    skipped << FromBytes(problem);
+  }
+  if (!skipped.isEmpty()) {
+    ShowWarning(this, title,
+                QStringLiteral("These could not be read and were skipped:\n") +
+                    skipped.join(QLatin1Char('\n')));
+  }
+  return Unpacked::Done;
+}
+
+void Setup::offerUserDirectory(const std::filesystem::path& baseDir, const GameLocation& location) {
+  const QString title = QStringLiteral("Read-only directory");
+  const QString cannot =
+      QStringLiteral("%1 cannot be written to, so the player models cannot be unpacked there.")
+          .arg(PathText(baseDir));
+  if (location.User.empty() || SameDirectory(location.User, baseDir)) {
+    ShowWarning(this, title,
+                cannot + QStringLiteral(" Please choose a game directory you can write to."));
+    return;
+  }
+  const QString user = PathText(location.User);
+  if (!AskYesNo(this, title,
+                cannot + QStringLiteral(" The game also reads your own game directory %1. Open "
+                                        "it in Setup?")
+                             .arg(user))) {
+    return;
+  }
+  Guarded(this, [&] {
+    std::error_code ec;
+    std::filesystem::create_directories(location.User, ec);
+    if (ec) {
+      throw FileError(location.User, "cannot create the directory: " + ec.message());
+    }
+  });
+  Dir1->setDirectory(user);
 }
 
 void Setup::cancelClicked() {

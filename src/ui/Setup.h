@@ -3,11 +3,14 @@
 // The Setup window: the game's base directory, the archiver's directory and the author's
 // data for the readme, kept in the settings file.
 
+#include "game/GameLocation.h"
 #include "state/WizardState.h"
 
 #include <QDialog>
 
 #include <cstdint>
+#include <filesystem>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -32,16 +35,29 @@ public:
   // Esc: the same as "Cancel".
   void reject() override;
 
+  // The home directory and the usual places of games, which pair the chosen game directory
+  // with the other one the engine reads ($HOME and KnownGames() unless set).
+  void setGamePlaces(std::filesystem::path home, std::vector<KnownGame> games);
+
 protected:
   // The close box only closes: nothing is saved and no other window opens.
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  enum class Unpacked { NotAsked, Done, Stay };
+
   void okClicked();
   void cancelClicked();
+  // When the chosen directory has no unpacked player models but the game's archives hold
+  // them: offers to unpack them there, or, when it cannot be written, the user's own game
+  // directory.
+  Unpacked offerUnpack(const std::filesystem::path& baseDir);
+  void offerUserDirectory(const std::filesystem::path& baseDir, const GameLocation& location);
 
   WizardState& state_;
   std::int16_t cfgExists_ = 0;
+  std::filesystem::path home_;
+  std::vector<KnownGame> games_;
   DriveList* Drive1;
   DirectoryList* Dir1;
   DriveList* Drive2;

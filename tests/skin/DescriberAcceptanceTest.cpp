@@ -1,26 +1,23 @@
-// The shipped model descriptions against the real player models of the free game data:
-// the default skins are unpacked from the game's archives into a temporary game directory,
-// and for every model the skin writer, given the images the default skins use, must write
-// the default skins again, with each image taken from the model's own directory.
+// The shipped model descriptions against the real player models of the free game data,
+// read straight from the game's archives: described again they come out unchanged, and for
+// every model the skin writer, given the images the default skins use, must write the
+// default skins again, with each image taken from the model's own directory.
 
 #include "app/StartUp.h"
+#include "game/GameFiles.h"
 #include "platform/TextFile.h"
 #include "skin/Describer.h"
 #include "skin/ModelDescription.h"
 #include "skin/SkinWriter.h"
+#include "support/GameData.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
-
-extern char** environ;
 
 namespace vendrimoor {
 namespace {
@@ -28,25 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-const fs::path GameData = "/usr/share/games/openarena/baseoa";
 const fs::path ShippedDescriptions = VENDRIMOOR_SOURCE_CFGFILES;
 const std::string_view Blanks = " \t";
-
-// Runs a program with an argument list and returns its exit status, -1 when it cannot run.
-int RunProgram(std::vector<std::string> arguments) {
-  std::vector<char*> argv;
-  for (auto& argument : arguments) {
-    argv.push_back(argument.data());
-  }
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-    return -1;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The reference of a skin line "surface,reference", without blanks; "" when none.
 std::string ReferenceOf(const std::string& line) {
@@ -75,28 +55,10 @@ bool IsImage(const std::string& reference) {
 
 class DescriberAcceptanceTest : public testing::Test {
 protected:
-  // Unpacks the default skins once: every archive in the game's search order (by name, a
-  // later archive replacing the files of an earlier one), skins only, no textures.
   static void SetUpTestSuite() {
-    game = new TempDir;
-    std::vector<fs::path> archives;
-    for (const auto& entry : fs::directory_iterator(GameData)) {
-      if (entry.path().extension() == ".pk3") {
-        archives.push_back(entry.path());
-      }
-    }
-    std::sort(archives.begin(), archives.end());
-    for (const auto& archive : archives) {
-      // 11: the archive holds no such file.
-      const int status = RunProgram({"unzip", "-qq", "-o", archive.string(),
-                                     "models/players/*/*_default.skin", "-d", game->path().string()});
-      ASSERT_TRUE(status == 0 || status == 11) << archive << " gave " << status;
-    }
-    for (const auto& entry : fs::directory_iterator(game->path() / "models/players")) {
-      const auto skins = ReadDefaultSkins(entry.path());
-      if (!skins.empty()) {
-        models[entry.path().filename().string()] = skins;
-      }
+    game = new GameFiles({test::OpenArenaData, {}});
+    for (const auto& model : game->playerModels()) {
+      models[model] = ReadDefaultSkins(*game, model);
     }
   }
   static void TearDownTestSuite() {
@@ -104,11 +66,11 @@ protected:
     game = nullptr;
   }
 
-  static TempDir* game;
+  static GameFiles* game;
   static inline std::map<std::string, std::vector<DefaultSkin>> models;
 };
 
-TempDir* DescriberAcceptanceTest::game = nullptr;
+GameFiles* DescriberAcceptanceTest::game = nullptr;
 
 TEST_F(DescriberAcceptanceTest, shipsADescriptionForEveryModelOfTheGameData) {
   std::set<std::string> shipped;
@@ -125,14 +87,25 @@ TEST_F(DescriberAcceptanceTest, shipsADescriptionForEveryModelOfTheGameData) {
   EXPECT_EQ(shipped, expected);
 }
 
-TEST_F(DescriberAcceptanceTest, shippedDescriptionsAreWhatTheDescriberMakesNow) {
+TEST_F(DescriberAcceptanceTest, shippedDescriptionsComeOutUnchangedFromTheArchives) {
   for (const auto& [model, skins] : models) {
     const auto path = ShippedDescriptions / (model + ".cfg");
     EXPECT_EQ(test::FileBytes(path), JoinLines(DescribeModel(model, skins))) << path;
   }
+  TempDir out;
   DescribeOptions options;
+  options.OutDir = out.path();
+  const auto described = DescribeGame(*game, options);
+  EXPECT_EQ(described.Count(DescribeMessage::Kind::Problem), 0);
+  EXPECT_EQ(described.Count(DescribeMessage::Kind::Done), 17);
+  for (const auto& [model, skins] : models) {
+    EXPECT_EQ(test::FileBytes(out / (model + ".cfg")),
+              test::FileBytes(ShippedDescriptions / (model + ".cfg")))
+        << model;
+  }
+
   options.OutDir = ShippedDescriptions;
-  const auto report = CheckGame(game->path(), options);
+  const auto report = CheckGame(*game, options);
   EXPECT_EQ(report.Count(DescribeMessage::Kind::Problem), 0);
   EXPECT_EQ(report.Count(DescribeMessage::Kind::Done), 17);
 }

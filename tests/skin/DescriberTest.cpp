@@ -1,5 +1,6 @@
 #include "skin/Describer.h"
 #include "skin/DescriberCommand.h"
+#include "support/GameData.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,33 @@ TEST_F(DescribeGameTest, reportsAndSkipsModelsItCannotDescribeButDescribesTheRes
        }) {
     EXPECT_NE(messages.find(expected), std::string::npos) << expected << "\nin:\n" << messages;
   }
+}
+
+TEST_F(DescribeGameTest, describesModelsFoundOnlyInTheGamesArchivesAsFromUnpackedFiles) {
+  const std::vector<std::pair<std::string, std::string>> gamma = {
+      {"models/players/gamma/head_default.skin", "h_head,models/players/gamma/head.tga\r\n"},
+      {"models/players/gamma/upper_default.skin", "u_torso,models/players/gamma/body.tga\r\n"},
+      {"models/players/gamma/lower_default.skin", "l_legs,models/players/gamma/body.tga\r\n"}};
+  for (const auto& [name, bytes] : gamma) {
+    PutFile(dir / "unpacked/baseq3" / name, bytes);
+  }
+  ASSERT_EQ(RunDescribeCommand({"--out", (dir / "fromUnpacked").string(),
+                                (dir / "unpacked/baseq3").string()},
+                               out, err),
+            DescribeOk);
+
+  Standard("alpha");
+  auto packed = gamma;
+  // The loose head skin of alpha wins over the archive's.
+  packed.push_back({"models/players/alpha/head_default.skin", "h_other,models/players/x.tga\r\n"});
+  test::MakeArchive(dir / "baseq3/pak0.pk3", packed);
+  PutFile(dir / "baseq3/broken.pk3", "no archive");
+
+  EXPECT_EQ(Run({}), DescribeOk);
+  EXPECT_EQ(Cfg("gamma"), FileBytes(dir / "fromUnpacked/gamma.cfg"));
+  EXPECT_NE(Cfg("alpha").find("he01h_head,models/players/alpha/\r\n"), std::string::npos);
+  EXPECT_EQ(err.str(), "vendrimoor-describe: warning: " + (dir / "baseq3/broken.pk3").string() +
+                           ": cannot be read: Not a zip archive\n");
 }
 
 TEST_F(DescribeGameTest, leavesExistingDescriptionsAloneUnlessForced) {
