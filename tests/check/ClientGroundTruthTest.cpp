@@ -2,7 +2,10 @@
 // OpenArena, software GL under Xvfb). What the client does is classified from its console
 // and its screenshot and must be what the corpus records.
 
+#include "check/SkinCheck.h"
+
 #include "SkinCorpus.h"
+#include "support/GameData.h"
 
 #include "support/GameClient.h"
 #include "support/TempDir.h"
@@ -68,7 +71,8 @@ std::string TellingLines(const std::string& output) {
       tells = tells || Has(line, sign);
     }
     // The game's own files have their share of missing images; only the skin's count.
-    bool ours = Has(line, "ERROR:") || Has(line, "Z_Malloc") || Has(line, "Error:");
+    bool ours = Has(line, "ERROR:") || Has(line, "Z_Malloc") || Has(line, "Error:") ||
+                Has(line, "no shader for surface");
     for (const char* name : {"_gt.", "gt_", "GT_", "gt upper", "/gt ", "shader models/players/beret/gt",
                              "nosuchshader", "nothere", "Premature"}) {
       ours = ours || Has(line, name);
@@ -105,6 +109,13 @@ ClientSees Classify(const ClientRun& run, const Colours& colours) {
   return ClientSees::AsPainted;
 }
 
+std::vector<Finding> CheckSkinIn(const std::filesystem::path& home, const std::string& model,
+                                 const std::string& skin) {
+  const GameFiles game(GameLocation{OpenArenaData, home / "baseoa"});
+  const CheckFiles files(game);
+  return CheckSkin(files, model, skin);
+}
+
 class ClientGroundTruth : public testing::TestWithParam<CorpusCase> {};
 
 TEST_P(ClientGroundTruth, ClientDoesWhatTheCorpusRecords) {
@@ -118,14 +129,46 @@ TEST_P(ClientGroundTruth, ClientDoesWhatTheCorpusRecords) {
   const Colours colours = run.Screenshot ? CountColours(ReadScreenshot(*run.Screenshot)) : Colours{};
   const ClientSees seen = Classify(run, colours);
 
+  const auto findings = CheckSkinIn(home.path(), CorpusModel, CorpusSkin);
+  const bool errors = HasErrors(findings);
   std::cout << "client: " << c.Name << " (" << c.What << "): " << Name(seen) << "; head " << colours.Red
-            << ", torso " << colours.Green << ", legs " << colours.Magenta << " pixels\n"
+            << ", torso " << colours.Green << ", legs " << colours.Magenta << " pixels; check: "
+            << (errors ? "errors" : findings.empty() ? "clean" : "warnings") << "\n"
             << TellingLines(run.Output);
-  EXPECT_EQ(Name(seen), std::string(Name(c.Client))) << run.Output.substr(run.Output.size() > 4000 ? run.Output.size() - 4000 : 0);
+  for (const auto& finding : findings) {
+    std::cout << "  check " << FindingLine(finding) << "\n";
+  }
+  EXPECT_EQ(Name(seen), std::string(Name(c.Client)))
+      << run.Output.substr(run.Output.size() > 4000 ? run.Output.size() - 4000 : 0);
+  // What the client rejects, drops on, quits on or leaves without an image is an error;
+  // what it shows as painted is not.
+  EXPECT_EQ(errors, seen != ClientSees::AsPainted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, ClientGroundTruth, testing::ValuesIn(SkinCorpus()),
                          [](const auto& param) { return param.param.Name; });
+
+// OpenArena's own tony leaves two surfaces of its default skin without an image: the
+// client says so, and so does the check, for the same two surfaces.
+TEST(ClientDefaultSkin, TonyLeavesTheSurfacesTheCheckNames) {
+  ASSERT_TRUE(GameClientInstalled()) << "the tests need Debian's ioquake3, openarena and xvfb";
+  TempDir home;
+  ClientView view;
+  view.PlayerModel = "tony/default";
+  const ClientRun run = RunGameClient(home.path(), view);
+  std::string lines = TellingLines(run.Output);
+  std::cout << lines;
+  std::vector<std::string> errors;
+  for (const auto& finding : CheckSkinIn(home.path(), "tony", "default")) {
+    if (finding.Level == Severity::Error) {
+      errors.push_back(finding.File);
+    }
+  }
+  EXPECT_TRUE(Has(run.Output, "WARNING: no shader for surface u_vest in skin models/players/tony/upper_default.skin"));
+  EXPECT_TRUE(Has(run.Output, "WARNING: no shader for surface l_belt in skin models/players/tony/lower_default.skin"));
+  EXPECT_EQ(errors, (std::vector<std::string>{"models/players/tony/upper_default.skin",
+                                              "models/players/tony/lower_default.skin"}));
+}
 
 } // namespace
 } // namespace vendrimoor::test

@@ -1,11 +1,8 @@
 #include "SkinCorpus.h"
 
 #include "TestPictures.h"
+#include "support/GameData.h"
 #include "support/TempDir.h"
-
-#include <zip.h>
-
-#include <stdexcept>
 
 namespace vendrimoor::test {
 
@@ -81,26 +78,6 @@ const std::string ShaderScript = "scripts/vendrimoor-gt.shader";
 
 std::string Shader(const std::string& name, const std::string& image) {
   return Path(name) + "\n{\n\t{\n\t\tmap " + Path(image) + "\n\t\trgbGen lightingDiffuse\n\t}\n}\n";
-}
-
-void WriteArchive(const fs::path& path, const SkinFiles& files) {
-  int error = 0;
-  zip_t* zip = zip_open(path.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  if (zip == nullptr) {
-    throw std::runtime_error("cannot make " + path.string());
-  }
-  for (const auto& [name, bytes] : files) {
-    zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
-    if (source == nullptr || zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_RAW) < 0) {
-      zip_source_free(source);
-      zip_discard(zip);
-      throw std::runtime_error("cannot add " + name + " to " + path.string());
-    }
-  }
-  if (zip_close(zip) != 0) {
-    zip_discard(zip);
-    throw std::runtime_error("cannot write " + path.string());
-  }
 }
 
 } // namespace
@@ -287,7 +264,7 @@ void WriteCase(const CorpusCase& c, const fs::path& gameDir) {
   c.Make(files);
   if (c.Packed) {
     fs::create_directories(gameDir);
-    WriteArchive(gameDir / "zz-vendrimoor.pk3", files);
+    MakeArchive(gameDir / "zz-vendrimoor.pk3", {files.begin(), files.end()});
     return;
   }
   for (const auto& [name, bytes] : files) {
