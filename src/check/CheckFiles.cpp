@@ -213,11 +213,11 @@ std::vector<CheckFiles::File> CheckFiles::shaderScripts() const {
   return scripts;
 }
 
-std::optional<std::string> CheckFiles::unreadable(std::string_view directory) const {
+std::optional<FileError> CheckFiles::unreadable(std::string_view directory) const {
   try {
     game_.list(directory);
   } catch (const FileError& error) {
-    return error.path().string() + ": " + error.reason();
+    return error;
   }
   return std::nullopt;
 }

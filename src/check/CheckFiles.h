@@ -7,6 +7,7 @@
 // to copy into place).
 
 #include "game/GameFiles.h"
+#include "platform/FileError.h"
 
 #include <filesystem>
 #include <map>
@@ -57,9 +58,9 @@ public:
   // The shader scripts (scripts/*.shader) in the order the engine lists them.
   std::vector<File> shaderScripts() const;
 
-  // Why the game's loose copy of a directory cannot be read; none when it can (or when
-  // there is none).
-  std::optional<std::string> unreadable(std::string_view directory) const;
+  // Why the game's loose copy of a directory cannot be read (naming the directory); none
+  // when it can be read or there is none.
+  std::optional<FileError> unreadable(std::string_view directory) const;
 
   const GameFiles& game() const { return game_; }
 

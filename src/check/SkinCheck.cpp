@@ -187,8 +187,9 @@ std::vector<Finding> Checker::run() {
   for (const auto& problem : files_.game().problems()) {
     warning(problem.Archive.string(), problem.Reason + "; the game skips it too.");
   }
-  if (const auto reason = files_.unreadable(dir_)) {
-    error(dir_, "cannot be read (" + *reason + "): the game cannot read the skin's files in it either.");
+  if (const auto failure = files_.unreadable(dir_)) {
+    error(failure->path().string(),
+          failure->reason() + ": the game cannot read the skin's files in it either.");
   }
   std::map<std::string, Md3Model> models;
   for (const char* part : Parts) {
