@@ -239,6 +239,12 @@ const std::vector<CorpusCase>& SkinCorpus() {
        files[UpperSkinPath] = UpperSkin("gtshader");
      },
      false, C::AsPainted, V::Clean},
+    {"ShaderWithoutStage", "the shader's map is outside a stage",
+     [](SkinFiles& files) {
+       files[ShaderScript] = Path("gtshader") + "\n{\n\tmap " + UpperImage + "\n}\n";
+       files[UpperSkinPath] = UpperSkin("gtshader");
+     },
+     false, C::SurfaceWithoutImage, V::Errors},
     {"ShaderImageMissing", "the shader's image is missing",
      [](SkinFiles& files) {
        files[ShaderScript] = Shader("gtshader", "nothere.tga");

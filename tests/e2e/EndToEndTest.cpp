@@ -100,7 +100,8 @@ void EndToEndTest::aSkinWithABotGoesFromFirstStartIntoAnArchiveTheGameLoads() {
                          "models/players/major/*", "-d", QString::fromStdString(base.string())}),
            0);
   PutFile(base / "scripts" / "copper.shader",
-          "models/players/major/torsored\r\n{\r\n\tmap models/players/major/torsored.tga\r\n}\r\n");
+          "models/players/major/torsored\r\n{\r\n\t{\r\n\t\tmap models/players/major/torsored.tga\r\n"
+          "\t}\r\n}\r\n");
   const fs::path major = base / "models" / "players" / "major";
 
   WizardState state;
@@ -175,8 +176,20 @@ void EndToEndTest::aSkinWithABotGoesFromFirstStartIntoAnArchiveTheGameLoads() {
   ClickIndicator(Child<QCheckBox>(final, "Check4"));
   ClickIndicator(Child<QRadioButton>(final, "Option1"));
   Snap(final, "6-completion");
+  // The check before the archive: OpenArena's icons are 128 x 128, which the game scales
+  // down; that is the only finding, and the skin is made all the same.
+  QStringList reports;
   WhileModal([&] { Click(Child<QPushButton>(final, "Command1")); },
-             [](QWidget* describe) {
+             [&](QWidget* describe) {
+               if (describe->objectName() == QLatin1String("CheckReport")) {
+                 auto* findings = Child<QListWidget>(describe, "Findings");
+                 for (int i = 0; i < findings->count(); ++i) {
+                   reports << findings->item(i)->text();
+                 }
+                 Snap(describe, "10-check");
+                 Click(Child<QPushButton>(describe, "CreateButton"));
+                 return;
+               }
                auto* text = Child<QLineEdit>(describe, "Text1");
                text->clear();
                QTest::keyClicks(text, "Copper plating, green visor.");
@@ -185,6 +198,8 @@ void EndToEndTest::aSkinWithABotGoesFromFirstStartIntoAnArchiveTheGameLoads() {
              });
   test::Settle();
   QCOMPARE(OpenWindowNames(), QStringList());
+  QCOMPARE(reports, QStringList{"Warning: models/players/major/icon_Copperhead.tga: is 128 x 128 "
+                                "pixels: the game shows icons at 64 x 64, so it is scaled."});
 
   // What the wizard wrote.
   QCOMPARE(FileBytes(major / "icon_Copperhead.tga"), FileBytes(major / "icon_default.tga"));
