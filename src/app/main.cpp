@@ -1,4 +1,5 @@
 #include "app/StartUp.h"
+#include "platform/FileSizeSignal.h"
 #include "ui/Mainform.h"
 #include "ui/Setup.h"
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 
 int main(int argc, char** argv) {
+  vendrimoor::IgnoreFileSizeSignal();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vendrimoor"));
 

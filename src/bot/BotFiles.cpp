@@ -44,11 +44,12 @@ void MakeDirectory(const fs::path& path) {
   if (fs::is_directory(path, ec)) {
     return;
   }
+  // A file in the directory's place: the system would only say "File exists".
+  if (fs::exists(fs::symlink_status(path, ec))) {
+    throw FileError(path, "it is not a directory, but a directory of this name is needed here");
+  }
   if (!fs::create_directory(path, ec) && ec) {
     throw FileError(path, ec.message());
-  }
-  if (!fs::is_directory(path, ec)) {
-    throw FileError(path, "exists and is not a directory");
   }
 }
 
@@ -177,6 +178,10 @@ std::vector<std::string> CharacterLines(const WizardState& state, const BotProfi
 }
 
 } // namespace
+
+bool CanNameBot(const std::string& skinName) {
+  return skinName.find(' ') == std::string::npos;
+}
 
 fs::path BotFilesDirectory(const WizardState& state) {
   return fs::path(state.BaseDir) / "botfiles" / "bots";

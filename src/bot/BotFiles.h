@@ -13,8 +13,14 @@
 #include "bot/BotProfile.h"
 
 #include <filesystem>
+#include <string>
 
 namespace vendrimoor {
+
+// True when the game can know a bot by this skin name. It reads the name in the bot
+// definition only up to the first blank, so a bot whose name holds a blank is never found
+// ("Bot '...' not defined") and can never join a game.
+bool CanNameBot(const std::string& skinName);
 
 // BaseDir/botfiles/bots: the directory of the four AI files and of the chat file's
 // intermediate files chathead and chatmain.

@@ -46,14 +46,44 @@ fs::path ReadmePath(const WizardState& state) {
   return ModelDirectory(state) / ("readme_" + state.SkinName + ".txt");
 }
 
-std::string ReadmeDateLine(std::chrono::system_clock::time_point when) {
+namespace {
+
+// The locale's time format with seconds and without a time zone: Qt's long format, which
+// adds the zone ("h:mm:ss AP t"), with the zone field and its blank taken out. Windows' own
+// long time format, which the readme's time follows there, has no zone field to take out.
+QString TimeFormatWithSeconds(const QLocale& locale) {
+  const QString format = locale.timeFormat(QLocale::LongFormat);
+  QString result;
+  bool quoted = false;
+  for (qsizetype i = 0; i < format.size(); ++i) {
+    const QChar c = format[i];
+    if (c == QLatin1Char('\'')) {
+      quoted = !quoted;
+    } else if (!quoted && c == QLatin1Char('t')) {
+      while (i + 1 < format.size() && format[i + 1] == QLatin1Char('t')) {
+        ++i;
+      }
+      if (result.endsWith(QLatin1Char(' '))) {
+        result.chop(1);
+      } else if (i + 1 < format.size() && format[i + 1] == QLatin1Char(' ')) {
+        ++i;
+      }
+      continue;
+    }
+    result += c;
+  }
+  return result.trimmed();
+}
+
+} // namespace
+
+std::string ReadmeDateLine(std::chrono::system_clock::time_point when, const QLocale& locale) {
   const auto msecs = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch());
   const QDateTime local = QDateTime::fromMSecsSinceEpoch(msecs.count());
-  const QLocale locale = QLocale::system();
   QString text = locale.toString(local.date(), QLocale::ShortFormat);
   const QTime time = local.time();
   if (time.hour() != 0 || time.minute() != 0 || time.second() != 0) {
-    text += ' ' + locale.toString(time, QLocale::ShortFormat);
+    text += ' ' + locale.toString(time, TimeFormatWithSeconds(locale));
   }
   return text.toLocal8Bit().toStdString();
 }
@@ -61,7 +91,7 @@ std::string ReadmeDateLine(std::chrono::system_clock::time_point when) {
 std::vector<std::string> ReadmeLines(const WizardState& state, bool botFlag,
                                      std::chrono::system_clock::time_point when) {
   std::vector<std::string> lines = {
-    ReadmeDateLine(when),
+    ReadmeDateLine(when, QLocale::system()),
     std::string(49, '='),
     "Skin:    " + state.SkinName,
     "Author:  " + state.AuthorName,

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class QLocale;
+
 namespace vendrimoor {
 
 // "icon_" + SkinName + ".tga". The extension is lower case because the game looks the
@@ -26,9 +28,11 @@ void CopyIcon(const WizardState& state, const std::filesystem::path& directory,
 // The readme's place: the model directory + "readme_" + SkinName + ".txt".
 std::filesystem::path ReadmePath(const WizardState& state);
 
-// Line 1 of the readme: the date in the system's short date format, a blank and the time
-// in its short time format; the date alone at exactly midnight.
-std::string ReadmeDateLine(std::chrono::system_clock::time_point when);
+// Line 1 of the readme: the date in the locale's short date format, a blank and the time of
+// day with seconds in the locale's time format (as Windows writes a date and time: its
+// long time format, which has seconds and no time zone); the date alone at exactly
+// midnight. The readme uses the system's locale.
+std::string ReadmeDateLine(std::chrono::system_clock::time_point when, const QLocale& locale);
 
 // The readme's lines: date, rule, skin and author data, model, the extra description, and
 // the bot note when botFlag is set (10 or 13 lines).

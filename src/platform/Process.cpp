@@ -52,4 +52,23 @@ void StartDetached(const fs::path& program, const std::vector<std::string>& argu
   }
 }
 
+fs::path ProgramDirectory(const char* argv0) {
+  std::error_code ec;
+#ifdef _WIN32
+  std::wstring name(32768, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+  if (length > 0 && length < name.size()) {
+    name.resize(length);
+    return fs::path(name).parent_path();
+  }
+#else
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && self.is_absolute()) {
+    return self.parent_path();
+  }
+#endif
+  const fs::path started = fs::absolute(argv0 != nullptr ? argv0 : "", ec);
+  return ec ? fs::current_path(ec) : started.parent_path();
+}
+
 } // namespace vendrimoor

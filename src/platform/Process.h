@@ -17,4 +17,9 @@ namespace vendrimoor {
 void StartDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                    const std::filesystem::path& workingDirectory);
 
+// The directory that holds the running program, found from the system (or, where it cannot
+// tell, from argv0, the program's name as it was started). Tools use it to find what ships
+// beside them, wherever they are started from.
+std::filesystem::path ProgramDirectory(const char* argv0);
+
 } // namespace vendrimoor

@@ -25,8 +25,10 @@ std::string JoinLines(const std::vector<std::string>& lines);
 
 // Creates or replaces the file with exactly these bytes. The bytes go to a temporary file
 // in the same directory first, which is then renamed over the target, so a failure never
-// leaves a half-written file. A target without any write permission counts as read-only
-// and is not replaced. Throws FileError naming the target.
+// leaves a half-written file and leaves no temporary file behind. A replaced file keeps its
+// permissions, and a symbolic link keeps leading to the file it names, which is the one
+// replaced. A target without any write permission counts as read-only and is not replaced.
+// Throws FileError naming the target and the system's reason.
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 
 // WriteBytes of JoinLines(lines).

@@ -207,13 +207,11 @@ bool HasPlayers(const GameFiles& game, DescribeReport& report) {
 }
 
 // The model names to visit: those asked for, or every directory below the players
-// directory. A directory entry that cannot be looked at is reported.
+// directory. A players directory that cannot be read is reported as such also when models
+// are asked for; a directory entry that cannot be looked at is reported.
 std::optional<std::vector<std::string>> ModelNames(const GameFiles& game,
                                                    const DescribeOptions& options,
                                                    DescribeReport& report) {
-  if (!options.Models.empty()) {
-    return options.Models;
-  }
   std::vector<GameEntry> entries;
   try {
     entries = game.list(PlayersDir);
@@ -221,6 +219,9 @@ std::optional<std::vector<std::string>> ModelNames(const GameFiles& game,
     Add(report, DescribeMessage::Kind::Problem, error.what());
     report.Unreadable = true;
     return std::nullopt;
+  }
+  if (!options.Models.empty()) {
+    return options.Models;
   }
   std::vector<std::string> names;
   for (const auto& entry : entries) {

@@ -22,8 +22,9 @@ constexpr std::string_view Usage =
     "  --force     replace descriptions that exist; without it they are left alone\n"
     "  --check     write nothing; report descriptions in DIR whose skin lines name\n"
     "              surfaces that the model's default skins do not have\n"
-    "  --out DIR   the description directory (default: cfgfiles, below the directory the\n"
-    "              wizard is started in, which is where the wizard reads them)\n"
+    "  --out DIR   the description directory (default: cfgfiles in the directory that\n"
+    "              holds this program, the wizard's start directory, where the wizard\n"
+    "              reads them)\n"
     "  --help      show this text\n"
     "\n"
     "Exit status: 0 all done; 1 some models were not described, or the check found\n"
@@ -36,9 +37,11 @@ int UsageError(std::ostream& err, const std::string& message) {
 
 } // namespace
 
-int RunDescribeCommand(const std::vector<std::string>& arguments, std::ostream& out,
+int RunDescribeCommand(const std::vector<std::string>& arguments,
+                       const std::filesystem::path& programDirectory, std::ostream& out,
                        std::ostream& err) {
   DescribeOptions options;
+  options.OutDir = programDirectory / "cfgfiles";
   bool check = false;
   bool force = false;
   bool optionsEnd = false;

@@ -1,5 +1,6 @@
 #include "ui/Final.h"
 
+#include "bot/BotFiles.h"
 #include "pack/Archiver.h"
 #include "pack/IconReadme.h"
 #include "platform/PictureDecoder.h"
@@ -255,6 +256,15 @@ void Final::backClicked() {
 }
 
 void Final::botClicked() {
+  if (!CanNameBot(state_.SkinName)) {
+    ShowWarning(this, QStringLiteral("No bot for this name"),
+                QStringLiteral("The game reads a bot's name only up to the first blank, so a bot "
+                               "named \"%1\" could never join a game. The skin itself is not "
+                               "affected. To make it a bot, go back and give the skin a name "
+                               "without blanks.")
+                    .arg(FromBytes(state_.SkinName)));
+    return;
+  }
   ShowBot(state_, *Check1, this);
 }
 

@@ -4,6 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
 namespace vendrimoor {
 namespace {
 
@@ -54,6 +64,39 @@ TEST(NumberText, putsABlankBeforeZeroAndPositiveNumbers) {
   EXPECT_EQ(NumberText(7), " 7");
   EXPECT_EQ(NumberText(100), " 100");
   EXPECT_EQ(NumberText(-3), "-3");
+}
+
+// The signals a running process ignores, from the kernel's view of it; 0 when it is gone.
+unsigned long long IgnoredSignals(qint64 pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("SigIgn:")) {
+      return std::stoull(line.substr(7), nullptr, 16);
+    }
+  }
+  return 0;
+}
+
+TEST(WizardProgram, ignoresTheFileSizeSignalSoAFailedWriteCleansUp) {
+  TempDir dir;
+  QProcess wizard;
+  auto environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  wizard.setProcessEnvironment(environment);
+  wizard.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+  wizard.start(WIZARD_PROGRAM, {});
+  ASSERT_TRUE(wizard.waitForStarted(10000));
+
+  const unsigned long long bit = 1ull << (SIGXFSZ - 1);
+  bool ignored = false;
+  for (int i = 0; i < 200 && !ignored && wizard.state() == QProcess::Running; ++i) {
+    ignored = (IgnoredSignals(wizard.processId()) & bit) != 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  wizard.kill();
+  wizard.waitForFinished(10000);
+  EXPECT_TRUE(ignored);
 }
 
 } // namespace

@@ -169,6 +169,7 @@ struct FailureCase {
   std::string name;
   std::function<void(const fs::path& root)> prepare;
   std::string failingPath;                // relative to the temporary root
+  std::string reason;                     // as the user reads it
   std::vector<std::string> writtenBefore; // relative to the temporary root
   std::vector<std::string> notWritten;
 };
@@ -187,7 +188,7 @@ TEST_P(BotFilesFailureTest, reportsThePathAndKeepsWhatWasWritten) {
     FAIL() << "no error";
   } catch (const FileError& error) {
     EXPECT_EQ(error.path(), dir / c.failingPath);
-    EXPECT_FALSE(error.reason().empty());
+    EXPECT_EQ(error.reason(), c.reason);
   }
   for (const auto& file : c.writtenBefore) {
     EXPECT_TRUE(fs::is_regular_file(dir / file)) << file;
@@ -202,33 +203,34 @@ TEST_P(BotFilesFailureTest, reportsThePathAndKeepsWhatWasWritten) {
 }
 
 const std::string B = "baseq3/botfiles/bots/";
+const std::string NotADirectory = "it is not a directory, but a directory of this name is needed here";
 
 INSTANTIATE_TEST_SUITE_P(Failures, BotFilesFailureTest, testing::Values(
   FailureCase{"MissingItemTemplate",
               [](const fs::path& root) { fs::remove(root / "wizard/aifiles/default_i.c"); },
-              "wizard/aifiles/default_i.c", {}, {B + "Redtail_i.c", "baseq3/scripts/Redtail.bot"}},
+              "wizard/aifiles/default_i.c", "No such file or directory", {}, {B + "Redtail_i.c", "baseq3/scripts/Redtail.bot"}},
   FailureCase{"MissingChatTemplate",
               [](const fs::path& root) { fs::remove(root / "wizard/aifiles/default_t.c"); },
-              "wizard/aifiles/default_t.c",
+              "wizard/aifiles/default_t.c", "No such file or directory",
               {B + "Redtail_i.c", "baseq3/scripts/Redtail.bot", B + "Redtail_w.c"},
               {B + "Redtail_t.c", B + "Redtail_c.c"}},
   FailureCase{"BotfilesIsAFile",
               [](const fs::path& root) { PutFile(root / "baseq3/botfiles", "not a directory"); },
-              "baseq3/botfiles", {}, {"baseq3/scripts"}},
+              "baseq3/botfiles", NotADirectory, {}, {"baseq3/scripts"}},
   FailureCase{"ScriptsIsAFile",
               [](const fs::path& root) { PutFile(root / "baseq3/scripts", "not a directory"); },
-              "baseq3/scripts", {B + "Redtail_i.c"}, {B + "Redtail_w.c"}},
+              "baseq3/scripts", NotADirectory, {B + "Redtail_i.c"}, {B + "Redtail_w.c"}},
   FailureCase{"ReadOnlyBotDefinition",
               [](const fs::path& root) {
                 PutFile(root / "baseq3/scripts/Redtail.bot", "old");
                 fs::permissions(root / "baseq3/scripts/Redtail.bot", fs::perms::owner_read |
                                 fs::perms::group_read | fs::perms::others_read);
               },
-              "baseq3/scripts/Redtail.bot", {B + "Redtail_i.c"}, {B + "Redtail_w.c"}},
+              "baseq3/scripts/Redtail.bot", "the file is read-only", {B + "Redtail_i.c"}, {B + "Redtail_w.c"}},
   // Only files count as present: a directory of the file's name is not skipped.
   FailureCase{"DirectoryNamedLikeTheCharacterFile",
               [](const fs::path& root) { fs::create_directories(root / (B + "Redtail_c.c")); },
-              B + "Redtail_c.c",
+              B + "Redtail_c.c", "is a directory",
               {B + "Redtail_i.c", "baseq3/scripts/Redtail.bot", B + "Redtail_w.c", B + "Redtail_t.c"},
               {}}),
   [](const testing::TestParamInfo<FailureCase>& param) { return param.param.name; });

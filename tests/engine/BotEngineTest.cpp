@@ -86,5 +86,30 @@ TEST(BotEngineTest, theGameLoadsTheWrittenBotAndLetsItEnter) {
   }
 }
 
+// The wizard makes no bot of a skin whose name holds a blank (CanNameBot); the game shows
+// why: it reads the bot's name only up to the blank and finds no such bot.
+TEST(BotEngineTest, aNameWithABlankNamesNoBotAndOnlySuchNamesAreRefused) {
+  ASSERT_TRUE(test::GameEngineInstalled())
+      << "the game engine (ioquake3-server, openarena-server) is not installed";
+  const char* dist = std::getenv("VENDRIMOOR_DIST_DIR");
+  ASSERT_NE(dist, nullptr) << "VENDRIMOOR_DIST_DIR is not set";
+
+  for (const std::string name : {"Rust & Bone", "Rust&Bone-2"}) {
+    test::TempDir home;
+    WizardState state;
+    state.BaseDir = (home / "baseoa").string();
+    state.StartDir = dist;
+    state.ModelName = "sarge";
+    state.SkinName = name;
+    fs::create_directories(state.BaseDir);
+    WriteBotFiles(state, MakeBotProfile("male", 3, {57, 15, 35, 94, 5, 25, 65, 85, 100, 0},
+                                        {20, 45, 60, 30, 100, 85, 70, 50, 0}));
+
+    const auto run = test::RunGameEngine(home.path(), name);
+    EXPECT_EQ(run.botEntered, CanNameBot(name)) << name << "\n" << run.output;
+    EXPECT_EQ(run.botUndefined, !CanNameBot(name)) << name << "\n" << run.output;
+  }
+}
+
 } // namespace
 } // namespace vendrimoor

@@ -86,14 +86,25 @@ std::chrono::system_clock::time_point LocalTime(int hour, int minute, int second
   return std::chrono::system_clock::time_point(std::chrono::milliseconds(local.toMSecsSinceEpoch()));
 }
 
-TEST(ReadmeDateLine, isTheShortDateAndTimeAndTheDateAloneAtMidnight) {
-  const QLocale locale = QLocale::system();
-  const std::string date = locale.toString(QDate(2024, 3, 5), QLocale::ShortFormat).toStdString();
-  const std::string time = locale.toString(QTime(14, 7, 9), QLocale::ShortFormat).toStdString();
-
-  EXPECT_EQ(ReadmeDateLine(LocalTime(14, 7, 9)), date + " " + time);
-  EXPECT_EQ(ReadmeDateLine(LocalTime(0, 0, 0)), date);
-  EXPECT_NE(ReadmeDateLine(LocalTime(0, 0, 1)), date);
+TEST(ReadmeDateLine, isTheShortDateAndTheTimeWithSecondsAndTheDateAloneAtMidnight) {
+  struct Case {
+    const char* locale;
+    int hour, minute, second;
+    const char* line;
+  };
+  const Case cases[] = {
+    {"en_US", 14, 7, 9, "3/5/24 2:07:09 PM"},
+    {"en_US", 0, 0, 0, "3/5/24"},
+    {"en_US", 0, 0, 1, "3/5/24 12:00:01 AM"},
+    {"de_DE", 14, 7, 9, "05.03.24 14:07:09"},
+    {"de_DE", 0, 0, 0, "05.03.24"},
+    {"de_DE", 9, 30, 0, "05.03.24 09:30:00"},
+    {"zh_CN", 14, 7, 9, "2024/3/5 14:07:09"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadmeDateLine(LocalTime(c.hour, c.minute, c.second), QLocale(c.locale)), c.line)
+      << c.locale << " " << c.hour << ":" << c.minute << ":" << c.second;
+  }
 }
 
 using ReadmeTest = PackFixture;
@@ -113,7 +124,7 @@ TEST_F(ReadmeTest, writesTenLinesWithoutTheBotNote) {
   WriteReadme(state, false, when);
 
   const std::string bytes = FileBytes(Model("readme_Rust.txt"));
-  EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")), ReadmeDateLine(when));
+  EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")), ReadmeDateLine(when, QLocale::system()));
   EXPECT_EQ(AfterFirstLine(bytes),
             "=================================================\r\n"
             "Skin:    Rust\r\n"

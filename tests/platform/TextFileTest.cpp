@@ -1,16 +1,21 @@
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
+#include "support/Faults.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace vendrimoor {
 namespace {
 
 namespace fs = std::filesystem;
 using test::FileBytes;
+using test::InChild;
+using test::Listing;
 using test::PutFile;
 using test::TempDir;
 
@@ -49,17 +54,50 @@ TEST(WriteLines, endsEveryLineWithCrLfAndKeepsBytes) {
   EXPECT_EQ(FileBytes(dir / "empty.txt"), "");
 }
 
-TEST(WriteBytes, replacesAnExistingFileAndLeavesNoTemporaryFile) {
+// Every replace is checked in a directory whose name is valid UTF-8 and in one whose name
+// holds an 8-bit code-page byte, which Qt cannot name and which takes another road.
+class ReplaceTest : public testing::TestWithParam<const char*> {
+protected:
+  void SetUp() override { fs::create_directory(folder); }
   TempDir dir;
-  PutFile(dir / "f.txt", "a much longer old content\r\n");
-  WriteBytes(dir / "f.txt", "new");
-  EXPECT_EQ(FileBytes(dir / "f.txt"), "new");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  const fs::path folder = dir / GetParam();
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, ReplaceTest, testing::Values("plain", "caf\xe9"),
+                         [](const auto& param) { return param.index == 0 ? "utf8" : "eightBit"; });
+
+TEST_P(ReplaceTest, replacesAFileKeepingItsPermissionsAndLeavesNoTemporaryFile) {
+  const auto path = folder / "pelvo.cfg";
+  PutFile(path, "a much longer old content\r\n");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+
+  WriteBytes(path, "new");
+
+  EXPECT_EQ(FileBytes(path), "new");
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Listing(folder), "pelvo.cfg");
+
+  WriteBytes(folder / "fresh.txt", "x");
+  const auto mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(static_cast<unsigned>(fs::status(folder / "fresh.txt").permissions()), 0666u & ~mask);
 }
 
-TEST(WriteBytes, refusesAReadOnlyFileAndLeavesItAsItWas) {
-  TempDir dir;
-  const auto path = dir / "ro.skin";
+TEST_P(ReplaceTest, writesThroughASymbolicLinkWhichStaysALink) {
+  fs::create_directory(folder / "real");
+  PutFile(folder / "real" / "upper.skin", "old");
+  fs::create_symlink(fs::path("real") / "upper.skin", folder / "link.skin");
+
+  WriteBytes(folder / "link.skin", "new");
+
+  EXPECT_TRUE(fs::is_symlink(folder / "link.skin"));
+  EXPECT_EQ(FileBytes(folder / "real" / "upper.skin"), "new");
+  EXPECT_EQ(Listing(folder), "link.skin real");
+  EXPECT_EQ(Listing(folder / "real"), "upper.skin");
+}
+
+TEST_P(ReplaceTest, refusesAReadOnlyFileAndLeavesItAsItWas) {
+  const auto path = folder / "ro.skin";
   PutFile(path, "old");
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   try {
@@ -70,7 +108,47 @@ TEST(WriteBytes, refusesAReadOnlyFileAndLeavesItAsItWas) {
     EXPECT_EQ(error.reason(), "the file is read-only");
   }
   EXPECT_EQ(FileBytes(path), "old");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(Listing(folder), "ro.skin");
+}
+
+// What a child reports after a failed replace: the error's path and reason, the old file's
+// bytes and the folder's names.
+std::string AfterFailedWrite(const fs::path& path, const std::string& bytes) {
+  std::string report;
+  try {
+    WriteBytes(path, bytes);
+    report = "written";
+  } catch (const FileError& error) {
+    report = (error.path() == path ? "" : "other path ") + error.reason();
+  }
+  return report + " | " + FileBytes(path) + " | " + Listing(path.parent_path());
+}
+
+TEST_P(ReplaceTest, aFileSizeLimitIsReportedAndKeepsTheOldFile) {
+  const auto path = folder / "upper_rust.skin";
+  PutFile(path, "old");
+  const std::string report = InChild([&] {
+    test::LimitFileSize(512);
+    return AfterFailedWrite(path, std::string(3792, 'x'));
+  });
+  EXPECT_EQ(report, "File too large | old | upper_rust.skin");
+}
+
+TEST_P(ReplaceTest, aFullDiskIsReportedAndKeepsTheOldFile) {
+  const std::string report = InChild([&]() -> std::string {
+    const std::string refused = test::MountSmallDisk(folder, 64 * 1024);
+    if (!refused.empty()) {
+      return "skip: " + refused;
+    }
+    PutFile(folder / "readme_rust.txt", "old");
+    test::FillDisk(folder);
+    return AfterFailedWrite(folder / "readme_rust.txt", std::string(20000, 'x'));
+  });
+  if (report.starts_with("skip: ")) {
+    GTEST_SKIP() << "no small disk can be mounted here (" << report.substr(6)
+                 << "); the full-disk case needs root or user namespaces";
+  }
+  EXPECT_EQ(report, "No space left on device | old | filler readme_rust.txt");
 }
 
 TEST(WriteBytes, namesTheTargetWhenItsDirectoryIsMissing) {

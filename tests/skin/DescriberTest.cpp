@@ -1,9 +1,14 @@
 #include "skin/Describer.h"
 #include "skin/DescriberCommand.h"
+#include "support/Faults.h"
 #include "support/GameData.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <sstream>
@@ -13,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FileBytes;
+using test::Listing;
 using test::PutFile;
 using test::TempDir;
 using Kind = DescribeMessage::Kind;
@@ -121,7 +127,7 @@ protected:
     arguments.insert(arguments.begin(), {"--out", (dir / "cfgfiles").string()});
     arguments.push_back((dir / "baseq3").string());
     arguments.insert(arguments.end(), models.begin(), models.end());
-    return RunDescribeCommand(arguments, out, err);
+    return RunDescribeCommand(arguments, dir / "program", out, err);
   }
   std::string Cfg(const std::string& model) { return FileBytes(dir / "cfgfiles" / (model + ".cfg")); }
 
@@ -201,7 +207,7 @@ TEST_F(DescribeGameTest, describesModelsFoundOnlyInTheGamesArchivesAsFromUnpacke
   }
   ASSERT_EQ(RunDescribeCommand({"--out", (dir / "fromUnpacked").string(),
                                 (dir / "unpacked/baseq3").string()},
-                               out, err),
+                               dir / "program", out, err),
             DescribeOk);
 
   Standard("alpha");
@@ -274,13 +280,85 @@ TEST_F(DescribeGameTest, commandLineErrorsAndUnreadableDirectoriesHaveTheirOwnEx
       {{"--help"}, DescribeOk, "usage: vendrimoor-describe"},
       {{(dir / "nowhere").string()}, DescribeUnreadable, "cannot read the directory"},
       {{"--check", (dir / "nowhere").string()}, DescribeUnreadable, "cannot read the directory"},
+      {{(dir / "nowhere").string(), "alpha"}, DescribeUnreadable, "cannot read the directory"},
+      {{"--check", (dir / "nowhere").string(), "alpha"}, DescribeUnreadable, "cannot read the directory"},
   };
   for (const auto& c : cases) {
     out.str("");
     err.str("");
-    EXPECT_EQ(RunDescribeCommand(c.arguments, out, err), c.status) << c.message;
+    EXPECT_EQ(RunDescribeCommand(c.arguments, dir / "program", out, err), c.status) << c.message;
     EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
   }
+}
+
+// The real program, copied into a start directory of its own and started from elsewhere,
+// as a user runs it; with a file size limit (in KiB) under bash's ulimit.
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+ProgramRun RunDescribeProgram(const fs::path& program, const QStringList& arguments,
+                              const fs::path& workingDirectory, int fileSizeLimit = 0) {
+  QProcess process;
+  process.setWorkingDirectory(QString::fromStdString(workingDirectory.string()));
+  const QString name = QString::fromStdString(program.string());
+  if (fileSizeLimit > 0) {
+    process.start("bash", QStringList{"-c", QString("ulimit -f %1; exec \"$0\" \"$@\"").arg(fileSizeLimit),
+                                      name} + arguments);
+  } else {
+    process.start(name, arguments);
+  }
+  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
+    return {};
+  }
+  return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+          process.readAllStandardError().toStdString()};
+}
+
+TEST_F(DescribeGameTest, theProgramWritesBesideItselfWhereverItIsStarted) {
+  Standard("alpha");
+  const fs::path program = dir / "start" / "vendrimoor-describe";
+  fs::create_directories(dir / "start");
+  fs::create_directories(dir / "elsewhere");
+  fs::copy_file(DESCRIBE_PROGRAM, program);
+  const QString game = QString::fromStdString((dir / "baseq3").string());
+
+  const auto run = RunDescribeProgram(program, {game}, dir / "elsewhere");
+
+  EXPECT_EQ(run.status, DescribeOk) << run.err;
+  EXPECT_EQ(Listing(dir / "start" / "cfgfiles"), "alpha.cfg");
+  EXPECT_EQ(Listing(dir / "elsewhere"), "");
+  const auto help = RunDescribeProgram(program, {"--help"}, dir / "elsewhere");
+  EXPECT_NE(help.err.find("default: cfgfiles in the directory that\n              holds this program"),
+            std::string::npos)
+    << help.err;
+}
+
+TEST_F(DescribeGameTest, theProgramUnderAFileSizeLimitReportsItAndLeavesNoTemporaryFile) {
+  // A description larger than the limit: many surfaces.
+  std::string upper;
+  for (int i = 0; i < 400; ++i) {
+    upper += "u_surface" + std::to_string(i) + ",models/players/alpha/body.tga\r\n";
+  }
+  Model("alpha", "upper", upper);
+  PutFile(dir / "cfgfiles" / "alpha.cfg", "old\r\n");
+  const fs::path program = dir / "start" / "vendrimoor-describe";
+  fs::create_directories(dir / "start");
+  fs::copy_file(DESCRIBE_PROGRAM, program);
+
+  const auto run = RunDescribeProgram(
+    program, {"--force", "--out", QString::fromStdString((dir / "cfgfiles").string()),
+              QString::fromStdString((dir / "baseq3").string())},
+    dir.path(), 8);
+
+  EXPECT_EQ(run.status, DescribeSomeFailed);
+  EXPECT_NE(run.err.find((dir / "cfgfiles" / "alpha.cfg").string() + ": File too large"),
+            std::string::npos)
+    << run.err;
+  EXPECT_EQ(FileBytes(dir / "cfgfiles" / "alpha.cfg"), "old\r\n");
+  EXPECT_EQ(Listing(dir / "cfgfiles"), "alpha.cfg");
 }
 
 } // namespace

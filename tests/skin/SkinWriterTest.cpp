@@ -77,6 +77,17 @@ TEST_F(SkinWriterTest, writesEachPartsLinesWithTheChosenImages) {
   EXPECT_EQ(Skin("lower"), "");
 }
 
+TEST_F(SkinWriterTest, aFreeEntryBetweenUsedSlotsEndsTheSlotScan) {
+  // A slot line with the code "##" marks the end of the slot list where it stands.
+  Fill(":upupper\r\n#s1Body\r\n###Marked\r\n#s2Head\r\n"
+       "ups1u_torso,\r\nup##u_marked,\r\nups2u_head,\r\nup--tag,\r\n",
+       {"body.tga"});
+  ASSERT_EQ(state.SlotCodes[1], "##");
+  state.SlotImages[2] = "head.tga"; // as if the slot after the mark had an image
+  WriteSkin(state);
+  EXPECT_EQ(Skin("upper"), "u_torso,body.tga\r\ntag,\r\n");
+}
+
 TEST_F(SkinWriterTest, partsSharingANameEndWithTheLaterPartsLines) {
   Fill(":aasame\r\n:bbsame\r\n#s1x\r\naa--first\r\nbbs1second,\r\n", {"img.tga"});
   WriteSkin(state);

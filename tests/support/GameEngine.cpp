@@ -67,6 +67,7 @@ EngineRun RunGameEngine(const fs::path& home, const std::string& botName, second
   }
 
   const std::string entered = botName + "^7 entered the game";
+  const std::string undefined = "Bot '" + botName + "' not defined";
   const auto deadline = steady_clock::now() + limit;
   while (engine.state() != QProcess::NotRunning) {
     const auto left = duration_cast<milliseconds>(deadline - steady_clock::now());
@@ -75,8 +76,8 @@ EngineRun RunGameEngine(const fs::path& home, const std::string& botName, second
     }
     if (engine.waitForReadyRead(static_cast<int>(std::min<milliseconds::rep>(left.count(), 1000)))) {
       Take(engine, run.output);
-      if (run.output.find(entered) != std::string::npos) {
-        run.botEntered = true;
+      if (run.output.find(entered) != std::string::npos ||
+          run.output.find(undefined) != std::string::npos) {
         break;
       }
     }
@@ -91,6 +92,7 @@ EngineRun RunGameEngine(const fs::path& home, const std::string& botName, second
   }
   Take(engine, run.output);
   run.botEntered = run.output.find(entered) != std::string::npos;
+  run.botUndefined = run.output.find(undefined) != std::string::npos;
   return run;
 }
 

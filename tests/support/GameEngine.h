@@ -16,12 +16,13 @@ bool GameEngineInstalled();
 struct EngineRun {
   std::string output;      // everything the engine printed, standard output and error
   bool botEntered = false; // "<botName>^7 entered the game" was printed
+  bool botUndefined = false; // "Bot '<botName>' not defined" was printed: the game knows no such bot
 };
 
 // Runs the dedicated server with `home` as fs_homepath (game files in home/baseoa),
 // net_enabled 0, map oa_dm1, adds the bot `botName`, and stops the server as soon as
-// "<botName>^7 entered the game" has been printed or `limit` has passed. Returns
-// everything the engine printed.
+// "<botName>^7 entered the game" or "Bot '<botName>' not defined" has been printed or
+// `limit` has passed. Returns everything the engine printed.
 EngineRun RunGameEngine(const std::filesystem::path& home, const std::string& botName,
                         std::chrono::seconds limit = std::chrono::seconds(90));
 

@@ -500,6 +500,34 @@ private slots:
                    "models\\players\\sarge\\readme_rusty.txt", "models\\players\\sarge\\icon_rusty.*"}));
   }
 
+  // The game reads a bot's name up to the first blank: such a bot could never join a game,
+  // so no bot window opens and nothing is written. The skin itself goes on as before.
+  void aSkinNameWithABlankMakesNoBot() {
+    state.SkinName = "Rust & Bone";
+    Final* final = openFinal();
+    QStringList seen;
+    WhileModal([&] { Click(Child<QPushButton>(final, "Command3")); },
+               [&](QWidget* modal) {
+                 auto* box = qobject_cast<QMessageBox*>(modal);
+                 seen << (box ? box->windowTitle() + QLatin1Char('|') + box->text() : modal->objectName());
+                 box ? box->button(QMessageBox::Ok)->click() : static_cast<void>(modal->close());
+               });
+    QCOMPARE(seen, QStringList{"No bot for this name|The game reads a bot's name only up to the "
+                               "first blank, so a bot named \"Rust & Bone\" could never join a "
+                               "game. The skin itself is not affected. To make it a bot, go back "
+                               "and give the skin a name without blanks."});
+    QVERIFY(!final->botFlag()->isChecked());
+    QVERIFY(!fs::exists(base / "scripts"));
+    QVERIFY(!fs::exists(base / "botfiles"));
+    QCOMPARE(OpenWindowNames(), QStringList{"Final"});
+
+    chooseIcon(final, QStringLiteral("body.tga"));
+    Check(final, "Check2")->setChecked(true);
+    QCOMPARE(create(final), QStringList());
+    QVERIFY(fs::exists(sarge / "icon_Rust & Bone.tga"));
+    QVERIFY(fs::exists(sarge / "readme_Rust & Bone.txt"));
+  }
+
   void addToExistingAsksForTheArchiveAfterTheReadme() {
     PutFile(base / "maps.pk3", EmptyZip);
     Final* final = openFinal();

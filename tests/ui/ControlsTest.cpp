@@ -89,11 +89,20 @@ private slots:
     QTest::newRow("control character") << QStringLiteral("a\tb") << false;
     QTest::newRow("nul") << QString(QLatin1Char('\0')) << false;
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << false;
+    QTest::newRow("star") << QStringLiteral("C*") << false;
+    QTest::newRow("question mark") << QStringLiteral("a?b") << false;
+    QTest::newRow("default") << QStringLiteral("default") << false;
+    QTest::newRow("Default") << QStringLiteral("DeFault") << false;
+    QTest::newRow("default and more") << QStringLiteral("defaults") << true;
   }
   void skinNamesThatWouldLeaveTheModelDirectoryAreRefused() {
     QFETCH(QString, name);
     QFETCH(bool, storable);
     QCOMPARE(IsStorableSkinName(name), storable);
+    // The warning names what it refuses.
+    for (const char* refused : {"*", "?", "default", "/", "\\"}) {
+      QVERIFY2(InvalidSkinNameText().contains(QLatin1String(refused)), refused);
+    }
   }
 
   void directoryListShowsAncestorsAndSubdirectoriesAndOpensOnDoubleClick() {

@@ -98,8 +98,14 @@ private slots:
   }
 
   void yesUnpacksThePlayerModelsAndGoesOnAsOk() {
+    // An archive that cannot be read is named after the rest has been unpacked.
+    test::PutFile(game / "pak9.pk3", "no archive");
     Setup* setup = ShowSetup(state);
-    QCOMPARE(pressOk(setup, game), (QStringList{unpackQuestion(game), progressLabel(game)}));
+    QCOMPARE(pressOk(setup, game),
+             (QStringList{unpackQuestion(game), progressLabel(game),
+                          QStringLiteral("Unpack player models|These could not be read and were "
+                                         "skipped:\n%1: cannot be read: Not a zip archive")
+                              .arg(PathText(game / "pak9.pk3"))}));
     QCOMPARE(OpenWindowNames(), QStringList{"Mainform"});
     QCOMPARE(state.BaseDir, game.string());
     for (const auto& [name, bytes] : models) {

@@ -283,7 +283,7 @@ private slots:
     list->setDirectory(PathText(sarge));
     QCOMPARE(press(), QStringList{"No name|Please type a name for your skin "});
 
-    for (const char* unsafe : {"../evil", "a\\b", ".", ".."}) {
+    for (const char* unsafe : {"../evil", "a\\b", ".", "..", "C*", "r?st", "Default"}) {
       name->setText(QString::fromLatin1(unsafe));
       const QStringList boxes = press();
       QCOMPARE(boxes.size(), 1);

@@ -1,11 +1,14 @@
 #include "Wzzip.h"
 
+#include "ZipSources.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -21,15 +24,121 @@ char Fold(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+char SwapCase(char c) {
+  if (c >= 'A' && c <= 'Z') {
+    return static_cast<char>(c - 'A' + 'a');
+  }
+  if (c >= 'a' && c <= 'z') {
+    return static_cast<char>(c - 'a' + 'A');
+  }
+  return c;
+}
+
 bool HasWildcard(std::string_view text) {
   return text.find_first_of("*?") != std::string_view::npos;
 }
 
-// One file to store: its name in the archive and where it lies.
+bool IsControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7f;
+}
+
+// A list line for a message: control characters as \xNN, so none reaches the terminal.
+std::string Shown(std::string_view line) {
+  static const char* const Hex = "0123456789abcdef";
+  std::string shown;
+  for (const char c : line) {
+    if (IsControl(c)) {
+      const auto byte = static_cast<unsigned char>(c);
+      shown += "\\x";
+      shown += Hex[byte >> 4];
+      shown += Hex[byte & 0xf];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+// One file to store: its name in the archive, where it really lies, and what it was found
+// to be when it was looked at.
 struct Entry {
   std::string name;
   fs::path file;
+  std::uint64_t size = 0;
+  std::time_t mtime = 0;
+  unsigned mode = 0;
 };
+
+constexpr std::string_view ArchiveItself = "is the archive itself";
+
+// What every list line is measured against.
+struct Bounds {
+  fs::path base;    // the working directory, symbolic links resolved
+  fs::path archive; // where the existing archive really lies; empty when there is none
+};
+
+// Whether a directory tells names apart by their letters' case: one of its names that has
+// a letter is looked up again with the letters' case swapped, which finds the same file
+// only where the file system ignores case.
+bool TellsCaseApart(const fs::path& directory, const std::vector<std::string>& names) {
+  for (const auto& name : names) {
+    std::string swapped = name;
+    std::transform(swapped.begin(), swapped.end(), swapped.begin(), SwapCase);
+    if (swapped != name) {
+      std::error_code ec;
+      return !fs::equivalent(directory / name, directory / swapped, ec);
+    }
+  }
+  return true;
+}
+
+bool Inside(const fs::path& base, const fs::path& path) {
+  return std::mismatch(base.begin(), base.end(), path.begin(), path.end()).first == base.end();
+}
+
+// Why a listed file cannot be stored, or "" when it can, with entry filled in. A file is
+// read from where it really lies, which must be below the working directory: a symbolic
+// link, or a linked directory on the way, may not lead out of it.
+std::string Check(const fs::path& file, const Bounds& bounds, Entry& entry) {
+  std::error_code ec;
+  const auto status = fs::status(file, ec);
+  if (ec || !fs::exists(status)) {
+    return "no such file";
+  }
+  if (fs::is_directory(status)) {
+    return "is a directory";
+  }
+  if (!fs::is_regular_file(status)) {
+    return "is not a regular file";
+  }
+  const fs::path real = fs::canonical(file, ec);
+  if (ec) {
+    return ec.message();
+  }
+  if (!Inside(bounds.base, real)) {
+    return "leads outside the working directory (" + real.string() + ")";
+  }
+  if (!bounds.archive.empty() && real == bounds.archive) {
+    return std::string(ArchiveItself);
+  }
+  entry.file = real;
+  entry.size = fs::file_size(real, ec);
+  if (ec) {
+    return ec.message();
+  }
+  const auto modified = fs::last_write_time(real, ec);
+  if (ec) {
+    return ec.message();
+  }
+  entry.mtime = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(modified));
+  entry.mode = 0100000u | static_cast<unsigned>(status.permissions() & fs::perms::mask);
+  std::ifstream in(real, std::ios::binary);
+  if (!in) {
+    return "cannot be read: " + SystemReason(errno);
+  }
+  return {};
+}
 
 // The components of a list line, "\" and "/" both separating them; "." and empty ones
 // dropped. Empty result when the path is absolute or leaves the working directory.
@@ -69,30 +178,14 @@ std::string Join(const std::vector<std::string>& parts, std::size_t count) {
   return joined;
 }
 
-// Why a listed file cannot be stored, or "" when it can be read.
-std::string Unreadable(const fs::path& file) {
-  std::error_code ec;
-  const auto status = fs::status(file, ec);
-  if (ec || !fs::exists(status)) {
-    return "no such file";
-  }
-  if (fs::is_directory(status)) {
-    return "is a directory";
-  }
-  if (!fs::is_regular_file(status)) {
-    return "is not a regular file";
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    return "cannot be read";
-  }
-  return {};
-}
-
 // The files named by one list line, added to entries; false with a message on err when
-// the line names no file that can be stored.
-bool Expand(const std::string& line, const fs::path& workingDirectory, std::vector<Entry>& entries,
-            std::ostream& err) {
+// the line names no file that can be stored, or some of its files cannot be.
+bool Expand(const std::string& line, const fs::path& workingDirectory, const Bounds& bounds,
+            std::vector<Entry>& entries, std::ostream& err) {
+  if (std::any_of(line.begin(), line.end(), IsControl)) {
+    err << "wzzip: " << Shown(line) << ": a control character in the name\n";
+    return false;
+  }
   bool outside = false;
   const auto parts = Components(line, outside);
   if (outside) {
@@ -108,43 +201,52 @@ bool Expand(const std::string& line, const fs::path& workingDirectory, std::vect
   const fs::path directoryPath = workingDirectory / directory;
 
   if (!HasWildcard(last)) {
-    const fs::path file = directoryPath / last;
-    const auto reason = Unreadable(file);
+    Entry entry{Join(parts, parts.size()), {}};
+    const auto reason = Check(directoryPath / last, bounds, entry);
     if (!reason.empty()) {
       err << "wzzip: " << line << ": " << reason << '\n';
       return false;
     }
-    entries.push_back({Join(parts, parts.size()), file});
+    entries.push_back(entry);
     return true;
   }
 
-  std::vector<std::string> names;
+  std::vector<std::string> all;
   std::error_code ec;
   for (fs::directory_iterator it(directoryPath, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+    all.push_back(it->path().filename().string());
+  }
+  const bool caseSensitive = TellsCaseApart(directoryPath, all);
+  std::vector<std::string> names;
+  for (const auto& name : all) {
     std::error_code typeError;
-    if (WildcardMatch(last, name) && it->is_regular_file(typeError)) {
+    if (WildcardMatch(last, name, caseSensitive) &&
+        fs::is_regular_file(directoryPath / name, typeError)) {
       names.push_back(name);
     }
   }
-  if (names.empty()) {
+  std::sort(names.begin(), names.end());
+  bool allStored = true;
+  bool any = false;
+  for (const auto& name : names) {
+    Entry entry{directory.empty() ? name : directory + "/" + name, {}};
+    const auto reason = Check(directoryPath / name, bounds, entry);
+    if (reason == ArchiveItself) {
+      continue; // a wildcard that matches the archive: never stored in itself
+    }
+    any = true;
+    if (!reason.empty()) {
+      err << "wzzip: " << entry.name << ": " << reason << '\n';
+      allStored = false;
+      continue;
+    }
+    entries.push_back(entry);
+  }
+  if (!any) {
     err << "wzzip: " << line << ": no files match\n";
     return false;
   }
-  std::sort(names.begin(), names.end());
-  bool allReadable = true;
-  for (const auto& name : names) {
-    const fs::path file = directoryPath / name;
-    const auto reason = Unreadable(file);
-    if (!reason.empty()) {
-      err << "wzzip: " << (directory.empty() ? name : directory + "/" + name) << ": " << reason
-          << '\n';
-      allReadable = false;
-      continue;
-    }
-    entries.push_back({directory.empty() ? name : directory + "/" + name, file});
-  }
-  return allReadable;
+  return allStored;
 }
 
 struct ZipDiscard {
@@ -152,7 +254,7 @@ struct ZipDiscard {
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipDiscard>;
 
-std::string OpenErrorText(int code) {
+std::string ZipErrorText(int code) {
   if (code == ZIP_ER_NOZIP) {
     return "not a zip archive";
   }
@@ -168,16 +270,24 @@ bool ValidArguments(const std::vector<std::string>& arguments) {
          !arguments[1].empty() && arguments[2].size() > 1 && arguments[2].starts_with('@');
 }
 
+bool IsReadOnly(const fs::file_status& status) {
+  const auto write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (status.permissions() & write) == fs::perms::none;
+}
+
 } // namespace
 
-bool WildcardMatch(std::string_view pattern, std::string_view name) {
+bool WildcardMatch(std::string_view pattern, std::string_view name, bool caseSensitive) {
+  const auto same = [caseSensitive](char a, char b) {
+    return caseSensitive ? a == b : Fold(a) == Fold(b);
+  };
   // Greedy matching with one back-track point: the latest "*".
   std::size_t p = 0;
   std::size_t n = 0;
   std::size_t starPattern = std::string_view::npos;
   std::size_t starName = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || Fold(pattern[p]) == Fold(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == '*') {
@@ -202,14 +312,37 @@ int RunWzzip(const std::vector<std::string>& arguments, const fs::path& workingD
     err << WzzipUsage << '\n';
     return WzzipBadUsage;
   }
-  const fs::path archivePath = workingDirectory / arguments[1];
+  const bool makeAnew = arguments[0] == "-rP";
+  const std::string& archiveName = arguments[1];
+  const fs::path archivePath = workingDirectory / archiveName;
   const fs::path listPath = workingDirectory / arguments[2].substr(1);
 
-  int openError = 0;
-  ZipHandle archive(zip_open(archivePath.string().c_str(), ZIP_CREATE, &openError));
-  if (!archive) {
-    err << "wzzip: " << arguments[1] << ": " << OpenErrorText(openError) << '\n';
+  // The archive is replaced as the wizard's own writers replace files: never a directory
+  // or a read-only file, and through a symbolic link, which stays a link.
+  std::error_code ec;
+  const auto archiveStatus = fs::status(archivePath, ec);
+  const bool archiveExists = !ec && fs::exists(archiveStatus);
+  if (archiveExists && fs::is_directory(archiveStatus)) {
+    err << "wzzip: " << archiveName << ": " << SystemReason(EISDIR) << '\n';
     return WzzipFailed;
+  }
+  if (archiveExists && IsReadOnly(archiveStatus)) {
+    err << "wzzip: " << archiveName << ": the file is read-only\n";
+    return WzzipFailed;
+  }
+  Bounds bounds;
+  bounds.base = fs::canonical(workingDirectory, ec);
+  if (ec) {
+    err << "wzzip: " << workingDirectory.string() << ": " << ec.message() << '\n';
+    return WzzipFailed;
+  }
+  const fs::path target = archiveExists ? fs::canonical(archivePath, ec) : archivePath;
+  if (ec) {
+    err << "wzzip: " << archiveName << ": " << ec.message() << '\n';
+    return WzzipFailed;
+  }
+  if (archiveExists) {
+    bounds.archive = target;
   }
 
   std::vector<std::string> lines;
@@ -223,25 +356,60 @@ int RunWzzip(const std::vector<std::string>& arguments, const fs::path& workingD
   bool missing = false;
   std::vector<Entry> entries;
   for (const auto& line : lines) {
-    if (!line.empty() && !Expand(line, workingDirectory, entries, err)) {
+    if (!line.empty() && !Expand(line, workingDirectory, bounds, entries, err)) {
       missing = true;
     }
   }
+  if (entries.empty()) {
+    err << "wzzip: " << archiveName << ": no file to store, "
+        << (archiveExists ? "the archive is left as it was\n" : "no archive made\n");
+    return missing ? WzzipFilesMissing : WzzipDone;
+  }
+
+  // Both outlive the archive handle, which hands them their last calls when it goes.
+  ArchiveSource archiveFile(target);
+  struct Member {
+    std::string name;
+    std::unique_ptr<MemberSource> source;
+  };
+  std::vector<Member> members;
+
+  zip_error_t openError;
+  zip_error_init(&openError);
+  zip_source_t* source = archiveFile.Make(&openError);
+  // -rP truncates: the old entries are not even read, and the new archive replaces the old.
+  const int flags = ZIP_CREATE | (makeAnew ? ZIP_TRUNCATE : 0);
+  ZipHandle archive(source == nullptr ? nullptr : zip_open_from_source(source, flags, &openError));
+  if (!archive) {
+    if (source != nullptr) {
+      zip_source_free(source);
+    }
+    const int code = zip_error_code_zip(&openError);
+    zip_error_fini(&openError);
+    err << "wzzip: " << archiveName << ": "
+        << (archiveFile.Failure().empty() || code == ZIP_ER_NOZIP ? ZipErrorText(code)
+                                                                  : archiveFile.Failure())
+        << '\n';
+    return WzzipFailed;
+  }
+  zip_error_fini(&openError);
 
   std::set<std::string> stored;
   for (const auto& entry : entries) {
     if (!stored.insert(entry.name).second) {
       continue; // listed twice: one entry is enough
     }
-    zip_source_t* source = zip_source_file(archive.get(), entry.file.string().c_str(), 0, -1);
-    if (source == nullptr) {
-      err << "wzzip: " << entry.file.string() << ": " << zip_strerror(archive.get()) << '\n';
+    members.push_back({entry.name, std::make_unique<MemberSource>(entry.file, entry.size,
+                                                                    entry.mtime, entry.mode)});
+    zip_source_t* member = members.back().source->Make(archive.get());
+    if (member == nullptr) {
+      err << "wzzip: " << entry.name << ": " << zip_strerror(archive.get()) << '\n';
       return WzzipFailed;
     }
     const zip_int64_t index =
-      zip_file_add(archive.get(), entry.name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
+      zip_file_add(archive.get(), entry.name.c_str(), member, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
     if (index < 0) {
-      zip_source_free(source);
+      zip_source_free(member);
       err << "wzzip: " << entry.name << ": " << zip_strerror(archive.get()) << '\n';
       return WzzipFailed;
     }
@@ -253,9 +421,16 @@ int RunWzzip(const std::vector<std::string>& arguments, const fs::path& workingD
     out << "  adding: " << entry.name << '\n';
   }
 
-  // Writes a temporary file beside the archive and renames it into place.
   if (zip_close(archive.get()) != 0) {
-    err << "wzzip: " << arguments[1] << ": " << zip_strerror(archive.get()) << '\n';
+    const auto failed = std::find_if(members.begin(), members.end(),
+                                     [](const Member& m) { return !m.source->Failure().empty(); });
+    if (!archiveFile.Failure().empty()) {
+      err << "wzzip: " << archiveName << ": " << archiveFile.Failure() << '\n';
+    } else if (failed != members.end()) {
+      err << "wzzip: " << failed->name << ": " << failed->source->Failure() << '\n';
+    } else {
+      err << "wzzip: " << archiveName << ": " << zip_strerror(archive.get()) << '\n';
+    }
     return WzzipFailed;
   }
   archive.release();

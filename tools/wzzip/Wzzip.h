@@ -1,12 +1,15 @@
 #pragma once
 
 // The archiver the wizard starts to pack a skin into a .pk3 (a zip archive):
-//   wzzip -rP ARCHIVE @LISTFILE    create ARCHIVE, or add to it when it exists
+//   wzzip -rP ARCHIVE @LISTFILE    make ARCHIVE anew, holding exactly the listed files
 //   wzzip -arP ARCHIVE @LISTFILE   add to ARCHIVE, creating it when it does not exist
 // LISTFILE holds one path a line, relative to the working directory, its components
-// separated by "\" or "/"; "*" and "?" in the last component match file names without
-// regard to letter case. Each file is stored deflated under its relative path with "/"
-// separators; an entry of the same name is replaced.
+// separated by "\" or "/"; "*" and "?" in the last component match file names, letter case
+// counting wherever the file system tells names apart by it. Each file is stored deflated
+// under its relative path with "/" separators; an entry of the same name is replaced.
+// Refused, each with a message: a line with a control character, a path that leads out of
+// the working directory (also through a symbolic link), the archive itself, a read-only
+// or directory ARCHIVE.
 
 #include <filesystem>
 #include <ostream>
@@ -17,7 +20,7 @@
 namespace vendrimoor {
 
 inline constexpr std::string_view WzzipUsage =
-  "usage: wzzip -rP ARCHIVE @LISTFILE  (or -arP to add to an existing ARCHIVE)";
+  "usage: wzzip -rP ARCHIVE @LISTFILE  (makes ARCHIVE anew; -arP adds to it instead)";
 
 // Exit statuses.
 inline constexpr int WzzipDone = 0;        // every listed file is in the archive
@@ -31,12 +34,14 @@ inline constexpr unsigned WzzipCompressionLevel = 6;
 // Runs the archiver with its arguments (without the program name), resolving relative
 // names against workingDirectory. Names each added entry on out, problems on err; returns
 // the exit status. An existing archive is replaced only as a whole, after a complete new
-// one has been written beside it, so a failure never leaves it damaged.
+// one has been written beside it, so a failure never leaves it damaged; it keeps its
+// permissions, and a symbolic link to it stays a link. When no listed file can be stored,
+// the archive is neither made nor changed.
 int RunWzzip(const std::vector<std::string>& arguments, const std::filesystem::path& workingDirectory,
              std::ostream& out, std::ostream& err);
 
 // True when name matches pattern, where "*" stands for any run of characters and "?" for
-// one, letters compared without regard to case.
-bool WildcardMatch(std::string_view pattern, std::string_view name);
+// one; letters are compared without regard to case unless caseSensitive is set.
+bool WildcardMatch(std::string_view pattern, std::string_view name, bool caseSensitive);
 
 } // namespace vendrimoor

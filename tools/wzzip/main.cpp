@@ -1,12 +1,14 @@
 // wzzip: packs the files named in a list into a zip archive (see Wzzip.h).
 
 #include "Wzzip.h"
+#include "platform/FileSizeSignal.h"
 
 #include <exception>
 #include <filesystem>
 #include <iostream>
 
 int main(int argc, char* argv[]) {
+  vendrimoor::IgnoreFileSizeSignal();
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     return vendrimoor::RunWzzip(arguments, std::filesystem::current_path(), std::cout, std::cerr);

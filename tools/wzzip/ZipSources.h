@@ -1,0 +1,87 @@
+#pragma once
+
+// The files libzip reads and writes for wzzip, as libzip sources of our own, so that we
+// choose how they are read and written and can say which file failed and why.
+
+#include <zip.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vendrimoor {
+
+// The archive. Reading comes from the existing file; writing goes to a new file beside it,
+// which replaces the archive only when libzip commits a complete one, and is removed
+// otherwise. The new file gets the old one's permissions. The unchanged front of an
+// existing archive (every entry before the first one replaced) is not read and written
+// again but copied by the kernel, and the rest moves through large buffers.
+class ArchiveSource {
+public:
+  // target is the file that ends up holding the archive: the file a symbolic link leads
+  // to, not the link.
+  explicit ArchiveSource(std::filesystem::path target);
+  ~ArchiveSource();
+  ArchiveSource(const ArchiveSource&) = delete;
+  ArchiveSource& operator=(const ArchiveSource&) = delete;
+
+  // A new libzip source for this archive, or nullptr with error set.
+  zip_source_t* Make(zip_error_t* error);
+
+  // The system's reason for the last failure of a file operation, "" when none failed.
+  const std::string& Failure() const { return failure_; }
+
+private:
+  static zip_int64_t Callback(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command);
+  zip_int64_t Handle(void* data, zip_uint64_t length, zip_source_cmd_t command);
+  zip_int64_t Fail(int zipError, int errorNumber);
+  bool BeginWrite(zip_uint64_t keep);
+  bool Commit();
+  void DropNewFile();
+
+  std::filesystem::path target_;
+  std::filesystem::path newFile_;
+  std::FILE* in_ = nullptr;
+  std::FILE* out_ = nullptr;
+  std::vector<char> inBuffer_;
+  std::vector<char> outBuffer_;
+  zip_error_t error_{};
+  std::string failure_;
+};
+
+// One file to store. It is opened only while libzip reads it and read exactly at the size
+// it had when it was looked at; a file that changed in between is an error.
+class MemberSource {
+public:
+  // path: where the file lies; size, mtime, mode: what it was found to be.
+  MemberSource(std::filesystem::path path, std::uint64_t size, std::time_t mtime, unsigned mode);
+  ~MemberSource();
+  MemberSource(const MemberSource&) = delete;
+  MemberSource& operator=(const MemberSource&) = delete;
+
+  // A new libzip source for this file in archive, or nullptr.
+  zip_source_t* Make(zip_t* archive);
+
+  const std::filesystem::path& Path() const { return path_; }
+  const std::string& Failure() const { return failure_; }
+
+private:
+  static zip_int64_t Callback(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command);
+  zip_int64_t Handle(void* data, zip_uint64_t length, zip_source_cmd_t command);
+  zip_int64_t Fail(int zipError, int errorNumber, std::string reason);
+
+  std::filesystem::path path_;
+  std::uint64_t size_;
+  std::time_t mtime_;
+  unsigned mode_;
+  std::uint64_t read_ = 0;
+  std::FILE* file_ = nullptr;
+  std::vector<char> buffer_;
+  zip_error_t error_{};
+  std::string failure_;
+};
+
+} // namespace vendrimoor
