@@ -284,30 +284,31 @@ void Checker::checkPart(const std::string& part, const Md3Model& model) {
   }
   const std::string md3 = part + ".md3";
   std::vector<std::string> unknown;
-  // The surfaces each shader name is given to, in the order of the file.
+  // Every shader name of the file, in its order, with the surfaces drawn with it. The game
+  // loads the images of every line, also of lines that draw nothing (a surface the model
+  // lacks, a later line of the same surface, a piece of a misread line): those can still
+  // stop the game.
   std::vector<std::pair<std::string, std::vector<std::string>>> shaders;
   std::set<std::string> seen;
   for (const SkinSurface& entry : skin.Surfaces) {
-    if (!lineSurfaces.count(entry.Surface)) {
-      continue; // a piece of a misread line, reported with it
+    const bool onItsLine = lineSurfaces.count(entry.Surface) > 0;
+    const bool known = modelSurfaces.count(entry.Surface) > 0;
+    if (onItsLine && !known &&
+        std::find(unknown.begin(), unknown.end(), entry.Surface) == unknown.end()) {
+      unknown.push_back(entry.Surface);
+      warning(skinPath, "names the surface " + Quoted(entry.Surface) + ", which " + md3 +
+                            " does not have: the line does nothing (a typo?).");
     }
-    if (!modelSurfaces.count(entry.Surface)) {
-      if (std::find(unknown.begin(), unknown.end(), entry.Surface) == unknown.end()) {
-        unknown.push_back(entry.Surface);
-        warning(skinPath, "names the surface " + Quoted(entry.Surface) + ", which " + md3 +
-                              " does not have: the line does nothing (a typo?).");
-      }
-    }
-    if (misread.count(entry.Surface) || !seen.insert(entry.Surface).second) {
-      continue; // the game takes a surface's first line
-    }
+    // The game draws a surface with its first line.
+    const bool drawn = onItsLine && known && !misread.count(entry.Surface) &&
+                       seen.insert(entry.Surface).second;
     auto it = std::find_if(shaders.begin(), shaders.end(),
-                           [&](const auto& s) { return s.first == entry.Shader; });
+                           [&](const auto& use) { return use.first == entry.Shader; });
     if (it == shaders.end()) {
       shaders.push_back({entry.Shader, {}});
       it = std::prev(shaders.end());
     }
-    if (modelSurfaces.count(entry.Surface)) {
+    if (drawn) {
       it->second.push_back(Quoted(entry.Surface));
     }
   }
@@ -335,10 +336,22 @@ const ShaderIndex& Checker::shaders() {
   if (!shaders_) {
     shaders_.emplace();
     for (const auto& script : files_.shaderScripts()) {
+      const std::size_t before = shaders_->warnings().size();
       try {
         shaders_->add(script.Path, files_.read(script));
       } catch (const FileError& failure) {
         warning(script.Path, "cannot be read (" + failure.reason() + "); the game skips it too.");
+      }
+      // A script the game ignores as a whole, unless it is one of the game's own.
+      const bool own = script.Game && script.Game->Origin.InArchive();
+      for (std::size_t i = before; i < shaders_->warnings().size() && !own; ++i) {
+        const std::string& text = shaders_->warnings()[i];
+        const std::string prefix = script.Path + ": ";
+        std::string sentence = text.starts_with(prefix) ? text.substr(prefix.size()) : text;
+        if (!sentence.ends_with('.')) {
+          sentence += '.';
+        }
+        warning(script.Path, sentence);
       }
     }
   }
@@ -385,18 +398,18 @@ Checker::Resolution Checker::resolve(const std::string& shader) {
 
 void Checker::checkShaderName(const std::string& skinPath, const std::string& shader,
                               const std::vector<std::string>& surfaces) {
-  if (surfaces.empty()) {
-    return; // lines of surfaces the model does not have are reported as such
-  }
   const std::string who = surfaces.size() == 1 ? "the surface " + surfaces[0]
                                                : "the surfaces " + Listed(surfaces);
   const Resolution resolution = resolve(shader);
   const ShaderLook& look = resolution.Look;
   if (look.Look == SurfaceLook::Image && resolution.Chosen) {
-    reportImage(*resolution.Chosen, false);
+    // An image no surface is drawn with matters only when it stops the game.
+    if (!surfaces.empty() || resolution.Chosen->Judged.Load != ImageLoad::Loads) {
+      reportImage(*resolution.Chosen, false);
+    }
     return;
   }
-  if (look.Look != SurfaceLook::NotDrawn) {
+  if (look.Look != SurfaceLook::NotDrawn || surfaces.empty()) {
     return; // the white image, or a shader the game draws without one
   }
   std::string sentence;

@@ -231,6 +231,21 @@ const std::vector<CorpusCase>& SkinCorpus() {
     {"SurfaceWithoutImageName", "u_vest line without image",
      UpperSkinText(Lines({"u_body," + UpperImage, "u_vest,", "tag_head,", "tag_weapon,", "tag_torso,"})), false,
      C::SurfaceWithoutImage, V::Errors},
+    {"PaletteOnAMisspeltSurface", "a line of a surface the model lacks names a palette TGA",
+     [](SkinFiles& files) {
+       files[UpperSkinPath] = UpperSkin("gt_upper.tga") + "u_extra," + Path("bad.tga") + "\r\n";
+       files[Path("bad.tga")] = TgaBytes(64, 64, Green, {.Type = 1, .Bits = 8, .ColormapType = 1});
+     },
+     false, C::DropsToMenu, V::Errors},
+    {"MissingImageOnAMisspeltSurface", "a line of a surface the model lacks names a missing image",
+     [](SkinFiles& files) { files[UpperSkinPath] = UpperSkin("gt_upper.tga") + "u_extra," + Path("none.tga") + "\r\n"; },
+     false, C::AsPainted, V::Warnings},
+    {"BrokenShaderScript", "the skin's shader in a script whose braces do not pair",
+     [](SkinFiles& files) {
+       files[ShaderScript] = Shader("gtshader", "gt_upper.tga") + "models/players/beret/other\n{\n";
+       files[UpperSkinPath] = UpperSkin("gtshader");
+     },
+     false, C::SurfaceWithoutImage, V::Errors},
     {"ShaderMissing", "skin names a shader nothing defines", UpperSkinText(UpperSkin("nosuchshader")), false,
      C::SurfaceWithoutImage, V::Errors},
     {"ShaderDefined", "skin names a shader a script defines",
