@@ -184,8 +184,12 @@ private:
 };
 
 std::vector<Finding> Checker::run() {
+  // Archives and directories that cannot be read: the game skips them too. (Entries with
+  // names the view refuses are no matter of the skin's.)
   for (const auto& problem : files_.game().problems()) {
-    warning(problem.Archive.string(), problem.Reason + "; the game skips it too.");
+    if (problem.Reason.starts_with("cannot")) {
+      warning(problem.Archive.string(), problem.Reason + "; the game skips it too.");
+    }
   }
   if (const auto failure = files_.unreadable(dir_)) {
     error(failure->path().string(),
