@@ -3,6 +3,7 @@
 #include "state/NumberText.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
+#include "state/SafeName.h"
 
 #include <string>
 #include <system_error>
@@ -188,7 +189,7 @@ fs::path BotFilesDirectory(const WizardState& state) {
 }
 
 fs::path BotDefinitionPath(const WizardState& state) {
-  return fs::path(state.BaseDir) / "scripts" / (state.SkinName + ".bot");
+  return PathInside(fs::path(state.BaseDir) / "scripts", state.SkinName + ".bot");
 }
 
 void WriteBotFiles(const WizardState& state, const BotProfile& profile) {
@@ -203,14 +204,14 @@ void WriteBotFiles(const WizardState& state, const BotProfile& profile) {
   }
 
   if (Absent(bots, skin + "_i.c")) {
-    WriteBytes(bots / (skin + "_i.c"), ReadBytes(templates / "default_i.c"));
+    WriteBytes(PathInside(bots, skin + "_i.c"), ReadBytes(templates / "default_i.c"));
   }
 
   MakeDirectory(BotDefinitionPath(state).parent_path());
   WriteLines(BotDefinitionPath(state), BotDefinitionLines(state, profile));
 
   if (Absent(bots, skin + "_w.c")) {
-    WriteLines(bots / (skin + "_w.c"), WeaponWeightLines(profile));
+    WriteLines(PathInside(bots, skin + "_w.c"), WeaponWeightLines(profile));
   }
 
   if (Absent(bots, skin + "_t.c")) {
@@ -218,11 +219,11 @@ void WriteBotFiles(const WizardState& state, const BotProfile& profile) {
     const fs::path chathead = bots / "chathead";
     WriteBytes(chatmain, ReadBytes(templates / "default_t.c"));
     WriteLines(chathead, {"chat " + Quoted(skin)});
-    WriteBytes(bots / (skin + "_t.c"), ReadBytes(chathead) + ReadBytes(chatmain));
+    WriteBytes(PathInside(bots, skin + "_t.c"), ReadBytes(chathead) + ReadBytes(chatmain));
   }
 
   if (Absent(bots, skin + "_c.c")) {
-    WriteLines(bots / (skin + "_c.c"), CharacterLines(state, profile));
+    WriteLines(PathInside(bots, skin + "_c.c"), CharacterLines(state, profile));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Process.h"
 #include "platform/TextFile.h"
+#include "state/SafeName.h"
 
 namespace vendrimoor {
 
@@ -59,12 +60,12 @@ std::string ArchiverCommandLine::Text() const {
 ArchiverCommandLine ArchiverCommand(const WizardState& state, bool addToExisting) {
   ArchiverCommandLine command;
   command.Program = fs::path(state.ArchiverDir) / ArchiverFileName;
-  if (addToExisting) {
-    command.Arguments = {"-arP", state.PackFileName, "@zipfilelist"};
-  } else {
-    command.Arguments = {"-rP", "skin-" + state.ModelName + "-" + state.SkinName + ".pk3",
-                         "@zipfilelist"};
-  }
+  const std::string archive = addToExisting
+                                ? state.PackFileName
+                                : "skin-" + state.ModelName + "-" + state.SkinName + ".pk3";
+  // The archiver resolves the archive against BaseDir, its working directory.
+  PathInside(state.BaseDir, archive);
+  command.Arguments = {addToExisting ? "-arP" : "-rP", archive, "@zipfilelist"};
   return command;
 }
 

@@ -41,7 +41,8 @@ struct ArchiverCommandLine {
 
 // The command that makes a new archive "skin-" + ModelName + "-" + SkinName + ".pk3"
 // ("-rP"), or that adds to the existing archive PackFileName ("-arP") when
-// addToExisting is set; either way the list is "@zipfilelist".
+// addToExisting is set; either way the list is "@zipfilelist". Throws NameOutsideDirectory
+// when the archive's name would lead out of BaseDir.
 ArchiverCommandLine ArchiverCommand(const WizardState& state, bool addToExisting);
 
 // False when the archive would be added to an existing one but none was chosen

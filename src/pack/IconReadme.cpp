@@ -1,6 +1,7 @@
 #include "pack/IconReadme.h"
 
 #include "platform/TextFile.h"
+#include "state/SafeName.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -32,18 +33,18 @@ std::string IconFileName(const WizardState& state) {
 }
 
 fs::path IconPath(const WizardState& state) {
-  return ModelDirectory(state) / IconFileName(state);
+  return PathInside(ModelDirectory(state), IconFileName(state));
 }
 
 void CopyIcon(const WizardState& state, const fs::path& directory, const std::string& fileName) {
   if (Lower(StoredName(directory, fileName)) == Lower(IconFileName(state))) {
     return;
   }
-  WriteBytes(IconPath(state), ReadBytes(directory / fileName));
+  WriteBytes(IconPath(state), ReadBytes(PathInside(directory, fileName)));
 }
 
 fs::path ReadmePath(const WizardState& state) {
-  return ModelDirectory(state) / ("readme_" + state.SkinName + ".txt");
+  return PathInside(ModelDirectory(state), "readme_" + state.SkinName + ".txt");
 }
 
 namespace {

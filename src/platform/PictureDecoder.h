@@ -1,18 +1,24 @@
 #pragma once
 
-// Reads the pictures the wizard shows: TGA (raw and RLE, 24 and 32 bit, either origin) and
-// JPEG (baseline and progressive), given by full path.
+// Reads the pictures the wizard shows, given by full path: TGA and JPEG as the game reads
+// them (see PictureReaders.h), as QImages in a format that keeps the file's own byte order
+// where it can: Format_BGR888 and Format_ARGB32 (not premultiplied) for 24 and 32-bit TGA,
+// Format_Grayscale8 for grey TGA, Format_RGB888 for JPEG.
+
+#include "platform/PictureReaders.h"
 
 #include <QImage>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace vendrimoor {
 
-// Pictures whose header declares more pixels than this on a side are refused unread.
-inline constexpr int MaxPictureSide = 16384;
+// A file larger than this is refused unread: twice the largest uncompressed picture within
+// MaxPicturePixels.
+inline constexpr std::uintmax_t MaxPictureFileBytes = std::uintmax_t{128} << 20;
 
 // A decoded picture, or the reason it could not be read.
 struct Picture {
@@ -22,11 +28,13 @@ struct Picture {
   bool ok() const { return Error.empty(); }
 };
 
-// Decodes a TGA or JPEG file held in memory. A truncated file, a file of another kind and a
-// picture above MaxPictureSide give an error, never a partial picture.
+// Decodes a TGA or JPEG file held in memory, straight into the QImage. A truncated or
+// damaged file, a file of another kind and a picture above MaxPicturePixels give an error,
+// never a partial picture.
 Picture DecodePicture(std::string_view bytes);
 
-// Reads and decodes the file. A file that cannot be read gives an error with the system's reason.
+// Reads the file in one call at its size, then decodes it. A file that cannot be read gives
+// an error with the system's reason.
 Picture LoadPicture(const std::filesystem::path& path);
 
 } // namespace vendrimoor

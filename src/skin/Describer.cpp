@@ -2,6 +2,7 @@
 
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
+#include "state/SafeName.h"
 
 #include <algorithm>
 #include <array>
@@ -237,11 +238,42 @@ std::optional<std::vector<std::string>> ModelNames(const GameFiles& game,
   return names;
 }
 
-// A model name given on the command line must name one directory below models/players,
-// so that neither it nor its description file leads anywhere else.
+// A model name must name one directory below models/players, so that neither it nor its
+// description file leads anywhere else, and it goes into the description's lines, which a
+// control character would break.
 bool PlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\") == std::string::npos;
+  return !name.empty() && name != "." && name != ".." && !ForbiddenNameCharacter(name);
+}
+
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+}
+
+// Refuses names that the description cannot carry: a part name becomes a .skin file name
+// and the text of a part line, and the model name and every image name go into lines of
+// the description, where a CR or LF would split a line and start another part or slot.
+void CheckNames(const std::string& modelName, const std::vector<DefaultSkin>& skins) {
+  if (HasControlCharacter(modelName)) {
+    throw DescribeError("the model name holds a control character, which a description "
+                        "cannot carry");
+  }
+  for (const auto& skin : skins) {
+    const std::string file = skin.PartName + std::string(DefaultSuffix);
+    if (const auto c = ForbiddenNameCharacter(skin.PartName)) {
+      throw DescribeError("the part name of " + file + " holds " + CharacterText(*c) +
+                          ", which cannot be part of a .skin file name");
+    }
+    for (std::size_t i = 0; i < skin.Lines.size(); ++i) {
+      const auto image = FindImage(skin.Lines[i]);
+      if (image && HasControlCharacter(image->Reference)) {
+        throw DescribeError(file + " line " + std::to_string(i + 1) +
+                            ": the image name holds a control character, which a "
+                            "description cannot carry");
+      }
+    }
+  }
 }
 
 } // namespace
@@ -253,6 +285,7 @@ int DescribeReport::Count(DescribeMessage::Kind type) const {
 
 std::vector<std::string> DescribeModel(const std::string& modelName,
                                        std::vector<DefaultSkin> skins) {
+  CheckNames(modelName, skins);
   if (skins.size() > MaxEntries) {
     throw DescribeError(CountText(skins.size(), "default skins (parts)") +
                         ", more than the 16 a description can hold");
@@ -416,12 +449,12 @@ DescribeReport DescribeGame(const GameFiles& game, const DescribeOptions& option
     return report;
   }
   for (const auto& model : *names) {
-    const auto modelDir = playersDir / model;
     if (!PlainName(model)) {
       Add(report, Kind::Problem, model + ": not a model name (a directory name below " +
                                      playersDir.string() + " is expected)");
       continue;
     }
+    const auto modelDir = PathInside(playersDir, model);
     try {
       const auto skins = ReadDefaultSkins(game, model);
       if (skins.empty()) {
@@ -444,7 +477,7 @@ DescribeReport DescribeGame(const GameFiles& game, const DescribeOptions& option
         }
       }
       const auto description = DescribeModel(model, skins);
-      const auto target = options.OutDir / (model + ".cfg");
+      const auto target = PathInside(options.OutDir, model + ".cfg");
       if (!options.Force && fs::exists(fs::symlink_status(target, ec))) {
         Add(report, Kind::Problem,
             target.string() + ": exists and was left as it is (--force replaces it)");
@@ -504,10 +537,10 @@ DescribeReport CheckGame(const GameFiles& game, const DescribeOptions& options) 
       Add(report, Kind::Problem, model + ": not a model name");
       continue;
     }
-    const auto cfg = options.OutDir / (model + ".cfg");
+    const auto cfg = PathInside(options.OutDir, model + ".cfg");
     try {
       const auto description = ReadLines(cfg);
-      const auto modelDir = playersDir / model;
+      const auto modelDir = PathInside(playersDir, model);
       const auto skins = ReadDefaultSkins(game, model);
       if (skins.empty()) {
         Add(report, Kind::Warning,

@@ -34,7 +34,10 @@ public:
 // The lines of the description of the model modelName (its directory name), made from its
 // default skins. Parts come in the order head, upper, lower, then the rest by name.
 // Throws DescribeError when the skins hold more than 16 parts or 16 distinct images (a
-// description holds no more) or no image at all (there would be nothing to paint).
+// description holds no more) or no image at all (there would be nothing to paint), and
+// when a name cannot be carried into the description: a control character in the model
+// name or an image name, or a part name that holds a character ForbiddenNameCharacter
+// refuses.
 std::vector<std::string> DescribeModel(const std::string& modelName,
                                        std::vector<DefaultSkin> skins);
 

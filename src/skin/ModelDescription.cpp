@@ -1,13 +1,15 @@
 #include "skin/ModelDescription.h"
 
+#include "platform/FileError.h"
 #include "platform/TextFile.h"
+#include "state/SafeName.h"
 
 namespace vendrimoor {
 
 namespace fs = std::filesystem;
 
 std::string ModelConfigPathFor(const std::string& modelName) {
-  return (fs::path("cfgfiles") / (modelName + ".cfg")).string();
+  return PathInside("cfgfiles", modelName + ".cfg").string();
 }
 
 bool ModelDescriptionPresent(const WizardState& state) {
@@ -21,11 +23,24 @@ DescriptionLoad LoadModelDescription(WizardState& state) {
   DescriptionLoad load;
   int parts = 0;
   int slots = 0;
-  for (const auto& line : ReadLines(FromStartDir(state, state.ModelConfigPath))) {
+  const auto path = FromStartDir(state, state.ModelConfigPath);
+  const auto lines = ReadLines(path);
+  for (std::size_t number = 1; number <= lines.size(); ++number) {
+    const std::string& line = lines[number - 1];
     if (line.size() < 3 || (line[0] != ':' && line[0] != '#')) {
       continue;
     }
     const bool isPart = line[0] == ':';
+    // A part name becomes the start of a .skin file name in the model directory.
+    const auto forbidden = isPart ? ForbiddenNameCharacter(std::string_view(line).substr(3))
+                                  : std::nullopt;
+    if (forbidden) {
+      state.PartCodes.fill("");
+      state.SlotCodes.fill(std::string(FreeEntry));
+      throw FileError(path, "line " + std::to_string(number) + ": the part name holds " +
+                                CharacterText(*forbidden) +
+                                ", which cannot be part of a .skin file name");
+    }
     int& count = isPart ? parts : slots;
     if (count == TableSize) {
       ++(isPart ? load.DroppedPartLines : load.DroppedSlotLines);

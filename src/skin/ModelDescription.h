@@ -30,7 +30,8 @@ struct DescriptionLoad {
 // Clears PartCodes to "" and SlotCodes to "##", then fills PartCodes, PartNames, SlotCodes
 // and SlotLabels from the description file, in the order of its lines. Part and slot
 // lines shorter than three characters carry no code and are passed over. Throws
-// FileError when the file cannot be read; the tables are then cleared.
+// FileError when the file cannot be read, or names the line of a part name that holds a
+// character a file name cannot (ForbiddenNameCharacter); the tables are then cleared.
 DescriptionLoad LoadModelDescription(WizardState& state);
 
 } // namespace vendrimoor

@@ -1,13 +1,14 @@
 #include "skin/SkinWriter.h"
 
 #include "platform/TextFile.h"
+#include "state/SafeName.h"
 
 namespace vendrimoor {
 
 namespace fs = std::filesystem;
 
 fs::path SkinFilePath(const WizardState& state, int part) {
-  return ModelDirectory(state) / (state.PartNames[part] + "_" + state.SkinName + ".skin");
+  return PathInside(ModelDirectory(state), state.PartNames[part] + "_" + state.SkinName + ".skin");
 }
 
 std::vector<std::string> SkinLines(const WizardState& state,
@@ -34,9 +35,14 @@ std::vector<std::string> SkinLines(const WizardState& state,
 }
 
 void WriteSkin(const WizardState& state) {
-  const auto description = ReadLines(FromStartDir(state, state.ModelConfigPath));
+  // Every file name is checked before the first file is written.
+  std::vector<fs::path> files;
   for (int part = 0; part < TableSize && !state.PartCodes[part].empty(); ++part) {
-    WriteLines(SkinFilePath(state, part), SkinLines(state, description, part));
+    files.push_back(SkinFilePath(state, part));
+  }
+  const auto description = ReadLines(FromStartDir(state, state.ModelConfigPath));
+  for (std::size_t part = 0; part < files.size(); ++part) {
+    WriteLines(files[part], SkinLines(state, description, static_cast<int>(part)));
   }
 }
 

@@ -20,7 +20,8 @@ std::vector<std::string> SkinLines(const WizardState& state,
 
 // Writes one .skin file per part, in the order of the part list, each line ended by
 // CR LF. Each file is replaced atomically; on failure the files written before stay.
-// Throws FileError naming the file.
+// Throws FileError naming the file, or NameOutsideDirectory, before anything is written,
+// when a part name or the skin name would lead out of the model directory.
 void WriteSkin(const WizardState& state);
 
 } // namespace vendrimoor

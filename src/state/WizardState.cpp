@@ -1,5 +1,7 @@
 #include "state/WizardState.h"
 
+#include "state/SafeName.h"
+
 namespace vendrimoor {
 
 namespace fs = std::filesystem;
@@ -9,7 +11,7 @@ fs::path FromStartDir(const WizardState& state, const fs::path& path) {
 }
 
 fs::path ModelDirectory(const WizardState& state) {
-  return fs::path(state.BaseDir) / "models" / "players" / state.ModelName;
+  return PathInside(fs::path(state.BaseDir) / "models" / "players", state.ModelName);
 }
 
 } // namespace vendrimoor

@@ -47,7 +47,8 @@ struct WizardState {
 std::filesystem::path FromStartDir(const WizardState& state, const std::filesystem::path& path);
 
 // The model directory: BaseDir/models/players/ModelName. It holds the model's images and
-// every .skin, icon and readme file written for it.
+// every .skin, icon and readme file written for it. Throws NameOutsideDirectory when
+// ModelName would lead out of the players directory.
 std::filesystem::path ModelDirectory(const WizardState& state);
 
 } // namespace vendrimoor

@@ -1,5 +1,7 @@
 #include "ui/SkinNameRule.h"
 
+#include "state/SafeName.h"
+
 namespace vendrimoor {
 
 bool IsStorableSkinName(const QString& name) {
@@ -10,16 +12,10 @@ bool IsStorableSkinName(const QString& name) {
   if (name.compare(QLatin1String("default"), Qt::CaseInsensitive) == 0) {
     return false;
   }
-  // "*" and "?" would turn every archive list line of the skin into a wildcard.
-#ifdef _WIN32
-  const QString forbidden = QStringLiteral("/\\<>:\"|?*");
-#else
-  const QString forbidden = QStringLiteral("/\\?*");
-#endif
-  for (const QChar c : name) {
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F || forbidden.contains(c)) {
-      return false;
-    }
+  // The rule for every name that becomes part of a file name ("*" and "?" would turn every
+  // archive list line of the skin into a wildcard).
+  if (ForbiddenNameCharacter(name.toLocal8Bit().toStdString())) {
+    return false;
   }
   return QString::fromLocal8Bit(name.toLocal8Bit()) == name;
 }

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   static const char* const Names[] = {"a.tga", "a.jpg", "a.jpeg", "a.png", "a.bmp", "a.pcx", "a.gif"};
-  const std::string bytes = fuzz::Bytes(data + 1, size - 1);
+  const auto bytes = fuzz::Bytes(data + 1, size - 1);
   const auto judged = vendrimoor::JudgeImage(Names[data[0] % 7], bytes);
   fuzz::Check(judged.Width >= 0 && judged.Height >= 0, "a negative size");
   if (judged.Load == vendrimoor::ImageLoad::Loads) {

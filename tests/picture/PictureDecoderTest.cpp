@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace vendrimoor {
 namespace {
 
+namespace fs = std::filesystem;
 using test::FileBytes;
 using test::PutFile;
 using test::TempDir;
@@ -184,38 +186,144 @@ TEST(PictureDecoder, refusesTruncatedFilesOfEveryKind) {
   }
 }
 
-TEST(PictureDecoder, namesTheReasonForFilesItCannotRead) {
+TEST(PictureDecoder, readsGreyTgaAsTheGameDoes) {
   TempDir dir;
-  PutFile(dir / "notes.tga", "These are not the pixels you are looking for.\r\n");
-  // A TGA header that declares 20000 by 1 pixels, with no pixel data behind it.
-  std::string huge(18, '\0');
-  huge[2] = 2;
-  huge[12] = static_cast<char>(20000 & 0xFF);
-  huge[13] = static_cast<char>(20000 >> 8);
-  huge[14] = 1;
-  huge[16] = 24;
-  PutFile(dir / "huge.tga", huge);
-  // A JPEG whose frame header declares 16385 pixels across.
-  Convert(dir, "-size 8x1 xc:white narrow.jpg");
-  std::string wide = FileBytes(dir / "narrow.jpg");
-  const auto frame = wide.find("\xFF\xC0");
-  ASSERT_NE(frame, std::string::npos);
-  wide[frame + 7] = static_cast<char>(16385 >> 8);
-  wide[frame + 8] = static_cast<char>(16385 & 0xFF);
-  PutFile(dir / "wide.jpg", wide);
+  std::string grey;
+  for (int i = 0; i < Width * Height; ++i) {
+    grey += static_cast<char>(i * 7);
+  }
+  PutFile(dir / "src.gray", grey);
+  Convert(dir, "-size 7x5 -depth 8 gray:src.gray -flip -compress None out.tga");
+  ASSERT_EQ(FileBytes(dir / "out.tga")[2], 3);
 
+  const Picture picture = LoadPicture(dir / "out.tga");
+  ASSERT_TRUE(picture.ok()) << picture.Error;
+  ASSERT_EQ(picture.Image.size(), QSize(Width, Height));
+  std::string rgb;
+  for (const char g : grey) {
+    rgb += std::string(3, g);
+  }
+  EXPECT_EQ(PixelBytes(picture.Image, false), rgb);
+}
+
+// A TGA header and body made by hand: 24 bits a pixel, top row first.
+std::string Tga(int type, int width, int height, int depth, const std::string& body,
+                int descriptor = 0x20, int colourMapType = 0) {
+  std::string bytes(18, '\0');
+  bytes[1] = static_cast<char>(colourMapType);
+  bytes[2] = static_cast<char>(type);
+  bytes[12] = static_cast<char>(width & 0xFF);
+  bytes[13] = static_cast<char>(width >> 8);
+  bytes[14] = static_cast<char>(height & 0xFF);
+  bytes[15] = static_cast<char>(height >> 8);
+  bytes[16] = static_cast<char>(depth);
+  bytes[17] = static_cast<char>(descriptor);
+  return bytes + body;
+}
+
+std::string Bgr(int b, int g, int r) {
+  return {static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
+}
+
+// Packets may run on from one row into the next, and a packet that runs past the last pixel
+// is cut there, as the game reads them.
+TEST(PictureDecoder, runLengthPacketsRunAcrossRowsAndAreCutAtTheEnd) {
+  const std::string a = Bgr(1, 2, 3);
+  const std::string b = Bgr(4, 5, 6);
+  const std::string c = Bgr(7, 8, 9);
+  // 3 by 3: a run of 4 a, a raw packet of 3 (b c b), then a run of 128 c.
+  const std::string body = "\x83" + a + "\x02" + b + c + b + "\xFF" + c;
+  for (const int descriptor : {0x20, 0x00}) {
+    const Picture picture = DecodePicture(Tga(10, 3, 3, 24, body, descriptor));
+    ASSERT_TRUE(picture.ok()) << picture.Error;
+    // As RGB rows in file order: a a a / a b c / b c c.
+    std::string rows[3] = {"\x03\x02\x01\x03\x02\x01\x03\x02\x01",
+                           "\x03\x02\x01\x06\x05\x04\x09\x08\x07",
+                           "\x06\x05\x04\x09\x08\x07\x09\x08\x07"};
+    if (descriptor == 0x00) { // bottom row first
+      std::swap(rows[0], rows[2]);
+    }
+    EXPECT_EQ(PixelBytes(picture.Image, false), rows[0] + rows[1] + rows[2]) << descriptor;
+  }
+}
+
+// Kinds of TGA the game refuses are refused with the reason, so that a picture previews
+// exactly when the game can load it.
+TEST(PictureDecoder, refusesTheTgaKindsTheGameDoesNotRead) {
+  const std::string pixels(3 * 4 * 4, '\x10');
+  const struct {
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {Tga(1, 2, 2, 8, pixels), "a colour-mapped TGA"},
+      {Tga(9, 2, 2, 8, pixels), "a colour-mapped TGA"},
+      {Tga(11, 2, 2, 8, "\x83\x10"), "a run-length encoded grey TGA"},
+      {Tga(2, 2, 2, 16, pixels), "a 16-bit colour TGA"},
+      {Tga(3, 2, 2, 24, pixels), "a 24-bit grey TGA"},
+      {Tga(2, 2, 2, 24, pixels, 0x20, 1), "a TGA with a colour map"},
+      {Tga(2, 0, 2, 24, pixels), "no pixels"},
+      {Tga(7, 2, 2, 24, pixels), "not a TGA or JPEG picture"},
+      {"These are not the pixels you are looking for.\r\n", "not a TGA or JPEG picture"},
+      {"", "not a TGA or JPEG picture"},
+  };
+  for (const auto& c : cases) {
+    const Picture picture = DecodePicture(c.bytes);
+    EXPECT_TRUE(picture.Image.isNull()) << c.reason;
+    EXPECT_NE(picture.Error.find(c.reason), std::string::npos) << c.reason << ": " << picture.Error;
+  }
+}
+
+// Pictures people were sent that broke the earlier decoder: memory errors, a window frozen
+// for seconds by a size the file cannot hold, a cut picture shown as whole. Each is refused
+// with its reason before much is decoded; the files are kept with the fuzzing regressions.
+TEST(PictureDecoder, refusesDamagedAndOversizedPicturesWithTheReason) {
+  const fs::path dir = fs::path(VENDRIMOOR_FUZZ_DIR) / "regressions" / "picture";
   const struct {
     const char* file;
     const char* reason;
   } cases[] = {
-      {"notes.tga", "not a TGA or JPEG picture"},
-      {"huge.tga", "16384"},
-      {"wide.jpg", "16384"},
-      {"missing.tga", "No such file or directory"},
+      {"jpeg-huffman-table-with-300-codes.jpg", "damaged JPEG picture: Bogus Huffman table"},
+      {"jpeg-scan-uses-undefined-huffman-table.jpg", "Huffman table 0x03 was not defined"},
+      {"jpeg-scan-data-cut-end-marker-kept.jpg", "premature end of data segment"},
+      {"jpeg-declares-16384x16384.jpg", "16384 by 16384 pixels; at most 16777216 pixels"},
+      {"jpeg-declares-4096x4096-in-159-bytes.jpg", "too short for the 4096 by 4096 pixels"},
+      {"tga-rle-declares-16384x16384.tga", "16384 by 16384 pixels; at most 16777216 pixels"},
+      {"tga-rle-4096x4096-too-short.tga", "too short for the 4096 by 4096 pixels"},
+      {"tga-raw-32-bit-truncated.tga", "too short for the 9 by 7 pixels"},
   };
   for (const auto& c : cases) {
     const Picture picture = LoadPicture(dir / c.file);
-    EXPECT_FALSE(picture.ok()) << c.file;
+    EXPECT_TRUE(picture.Image.isNull()) << c.file;
+    EXPECT_NE(picture.Error.find(c.reason), std::string::npos) << c.file << ": " << picture.Error;
+  }
+}
+
+// A progressive JPEG that lacks its later scans is a defined picture (the coefficients never
+// sent are zero), the same one the game shows; the earlier decoder showed whatever the heap
+// held there.
+TEST(PictureDecoder, aProgressiveJpegWithoutItsLaterScansGivesTheSamePixelsAsLibjpeg) {
+  TempDir dir;
+  const fs::path file =
+      fs::path(VENDRIMOOR_FUZZ_DIR) / "regressions" / "picture" / "jpeg-progressive-missing-scans.jpg";
+  fs::copy_file(file, dir / "in.jpg");
+  Convert(dir, "in.jpg -depth 8 rgb:expected.rgb");
+  const Picture picture = LoadPicture(dir / "in.jpg");
+  ASSERT_TRUE(picture.ok()) << picture.Error;
+  EXPECT_EQ(PixelBytes(picture.Image, false), FileBytes(dir / "expected.rgb"));
+}
+
+TEST(PictureDecoder, namesTheSystemsReasonForFilesItCannotRead) {
+  TempDir dir;
+  fs::create_directory(dir / "folder.tga");
+  const struct {
+    fs::path file;
+    const char* reason;
+  } cases[] = {
+      {dir / "missing.tga", "No such file or directory"},
+      {dir / "folder.tga", "is a directory"},
+  };
+  for (const auto& c : cases) {
+    const Picture picture = LoadPicture(c.file);
     EXPECT_NE(picture.Error.find(c.reason), std::string::npos) << c.file << ": " << picture.Error;
   }
 }

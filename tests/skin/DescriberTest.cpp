@@ -97,6 +97,32 @@ TEST(DescribeModelTest, refusesWhatADescriptionCannotHold) {
   EXPECT_EQ(DescribeModel("m", manyImages).size(), 1u + 16u + 16u);
 }
 
+// A control character carried into the description would split a line there or make a
+// part name no .skin file can have; the description would read back as another model.
+TEST(DescribeModelTest, refusesNamesTheDescriptionCannotCarry) {
+  const std::string good = "h_head,models/players/robo/head.tga";
+  const struct {
+    const char* model;
+    std::vector<DefaultSkin> skins;
+    const char* message;
+  } cases[] = {
+      {"ro\rbo", {{"head", {good}}}, "the model name holds a control character"},
+      {"robo", {{"he\rad", {good}}},
+       "the part name of he\rad_default.skin holds a control character (0x0D)"},
+      {"robo", {{"he*", {good}}}, "the part name of he*_default.skin holds \"*\""},
+      {"robo", {{"head", {"tag_head,", "h_head,models/players/robo/he\x0B:xxad.tga"}}},
+       "head_default.skin line 2: the image name holds a control character"},
+  };
+  for (const auto& c : cases) {
+    try {
+      DescribeModel(c.model, c.skins);
+      ADD_FAILURE() << c.message;
+    } catch (const DescribeError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
 TEST(CheckDescriptionTest, reportsSurfacesTheDefaultSkinsLackByLine) {
   const std::vector<DefaultSkin> skins = {{"upper", {"U_Torso,a.tga", "tag_head", ""}}};
   const Lines description = {
@@ -195,6 +221,21 @@ TEST_F(DescribeGameTest, reportsAndSkipsModelsItCannotDescribeButDescribesTheRes
        }) {
     EXPECT_NE(messages.find(expected), std::string::npos) << expected << "\nin:\n" << messages;
   }
+}
+
+TEST_F(DescribeGameTest, reportsANameWithAControlCharacterAndWritesNoDescription) {
+  // The file name's CR would end the part line, and ":xxevil" would become a part of its own.
+  Model("robo", "head\r:xxevil", "h_head,models/players/robo/head.tga\r\n");
+  Model("robo", "upper", "u_torso,models/players/robo/body.tga\r\n");
+
+  EXPECT_EQ(Run({}), DescribeSomeFailed);
+  EXPECT_EQ(Cfg("robo"), "<missing>");
+  EXPECT_NE(err.str().find((dir / "baseq3/models/players/robo").string() +
+                           ": the part name of head\r:xxevil_default.skin holds a control "
+                           "character (0x0D), which cannot be part of a .skin file name; robo "
+                           "not described"),
+            std::string::npos)
+      << err.str();
 }
 
 TEST_F(DescribeGameTest, describesModelsFoundOnlyInTheGamesArchivesAsFromUnpackedFiles) {

@@ -120,5 +120,42 @@ TEST_F(ModelDescriptionTest, aVanishedFileIsAnErrorNamingItAndClearsTheTables) {
   EXPECT_EQ(state.SlotCodes[0], "##");
 }
 
+// A part name becomes a .skin file name in the model directory: one that would put the file
+// elsewhere, cut its name short or turn archive lines into wildcards refuses the description.
+TEST_F(ModelDescriptionTest, refusesPartNamesAFileNameCannotHoldNamingTheLine) {
+  using namespace std::string_literals;
+  const struct {
+    std::string partLine;
+    const char* shown;
+  } cases[] = {
+      {":hd../../../../../head", "\"/\""},
+      {":hd/tmp/evil", "\"/\""},
+      {":hd..\\..\\head", "\"\\\""},
+      {":hdhead\0.tga"s, "a control character (0x00)"},
+      {":hdhead\x01", "a control character (0x01)"},
+      {":hd*", "\"*\""},
+      {":hd?", "\"?\""},
+  };
+  for (const auto& c : cases) {
+    Describe(":upupper\r\n#s1one\r\nhd--tag_head,\r\n" + c.partLine + "\r\n");
+    try {
+      LoadModelDescription(state);
+      ADD_FAILURE() << c.partLine << " was accepted";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.path(), dir / "cfgfiles" / "sarge.cfg");
+      EXPECT_EQ(error.reason(), "line 4: the part name holds "s + c.shown +
+                                    ", which cannot be part of a .skin file name");
+    }
+    EXPECT_EQ(state.PartCodes[0], "") << c.partLine;
+    EXPECT_EQ(state.SlotCodes[0], "##") << c.partLine;
+  }
+  // Blanks, dots and the 8-bit code page's letters are names like any other.
+  Describe(":hd..\r\n:up upper body #2.\r\n:lo\xE9t\xE9\r\n");
+  LoadModelDescription(state);
+  EXPECT_EQ(state.PartNames[0], "..");
+  EXPECT_EQ(state.PartNames[1], " upper body #2.");
+  EXPECT_EQ(state.PartNames[2], "\xE9t\xE9");
+}
+
 } // namespace
 } // namespace vendrimoor
