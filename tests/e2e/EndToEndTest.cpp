@@ -125,7 +125,8 @@ void EndToEndTest::prepare(Road& road) {
                          "models/players/major/*", "-d", QString::fromStdString(road.base.string())}),
            0);
   PutFile(road.base / "scripts" / "copper.shader",
-          "models/players/major/torsored\r\n{\r\n\tmap models/players/major/torsored.tga\r\n}\r\n");
+          "models/players/major/torsored\r\n{\r\n\t{\r\n\t\tmap models/players/major/torsored.tga\r\n"
+          "\t}\r\n}\r\n");
   for (const auto& entry : fs::recursive_directory_iterator(road.base)) {
     road.given.insert(entry.path());
   }
@@ -248,8 +249,20 @@ void EndToEndTest::walkByMouse(Road& road) {
   ClickIndicator(Child<QCheckBox>(final, "Check4"));
   ClickIndicator(Child<QRadioButton>(final, "Option1"));
   Snap(final, "6-completion");
+  // The check before the archive: OpenArena's icons are 128 x 128, which the game scales
+  // down; that is the only finding, and the skin is made all the same.
+  QStringList reports;
   WhileModal([&] { Click(Child<QPushButton>(final, "Command1")); },
-             [](QWidget* describe) {
+             [&](QWidget* describe) {
+               if (describe->objectName() == QLatin1String("CheckReport")) {
+                 auto* findings = Child<QListWidget>(describe, "Findings");
+                 for (int i = 0; i < findings->count(); ++i) {
+                   reports << findings->item(i)->text();
+                 }
+                 Snap(describe, "10-check");
+                 Click(Child<QPushButton>(describe, "CreateButton"));
+                 return;
+               }
                auto* text = Child<QLineEdit>(describe, "Text1");
                text->clear();
                QTest::keyClicks(text, "Copper plating, green visor.");
@@ -258,6 +271,8 @@ void EndToEndTest::walkByMouse(Road& road) {
              });
   test::Settle();
   QCOMPARE(OpenWindowNames(), QStringList());
+  QCOMPARE(reports, QStringList{"Warning: models/players/major/icon_Copperhead.tga: is 128 x 128 "
+                                "pixels: the game shows icons at 64 x 64, so it is scaled."});
 
   // The one window the road did not pass: the choice of an existing archive.
   if (std::getenv("VENDRIMOOR_SCREENSHOTS")) {
@@ -544,11 +559,15 @@ void EndToEndTest::walkByKeyboard(Road& road) {
   BackTab();
   QCOMPARE(FocusName(), QStringLiteral("Option1"));
   Key(Qt::Key_Space);
-  BackTab(2);
+  BackTab(3);
   QCOMPARE(FocusName(), QStringLiteral("Command1"));
   WhileModal([&] { Key(Qt::Key_Return); },
              [&](QWidget* describe) {
                QVERIFY(Activated(describe));
+               if (describe->objectName() == QLatin1String("CheckReport")) {
+                 Key(Qt::Key_Return); // warnings only: the default button is "Create"
+                 return;
+               }
                Key(Qt::Key_A, Qt::ControlModifier);
                QTest::keyClicks(Focus(), "Copper plating, green visor.");
                Key(Qt::Key_Return); // the default button, Accept
@@ -719,6 +738,10 @@ void EndToEndTest::walkByAccessibility(Road& road) {
   QVERIFY(Toggle(final, "Option1"));
   WhileModal([&] { pressed = Press(final, "Command1"); },
              [&](QWidget* describe) {
+               if (describe->objectName() == QLatin1String("CheckReport")) {
+                 Press(describe, "CreateButton");
+                 return;
+               }
                SetText(describe, "Text1", QStringLiteral("Copper plating, green visor."));
                Press(describe, "command1");
              });

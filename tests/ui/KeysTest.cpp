@@ -210,7 +210,7 @@ private slots:
     QTest::newRow("preview") << "preview" << QStringList{"Command1"};
     QTest::newRow("completion") << "Final"
                                 << QStringList{"File1", "Option1", "Check2", "Check4", "Command3",
-                                               "Check3", "Command2", "Command1"};
+                                               "Check3", "Command2", "Command1", "CheckButton"};
     QTest::newRow("description") << "Describe" << QStringList{"Text1", "command1", "Command2"};
     QTest::newRow("archive choice") << "pakchoice"
                                     << QStringList{"File1", "Command1", "Command2"};
