@@ -10,6 +10,7 @@
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
 #include "ui/controls/WarningBox.h"
+#include "ui/controls/WindowKeys.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -61,6 +62,10 @@ Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state
   layout->addLayout(middle, 1);
   resize(480, 360);
 
+  NameByCaption(Label1, File1);
+  PressFocusedButtonOnEnter(this);
+  SetTabOrder({File1, BackButton, ImageButton, PreviewButton, ShaderButton});
+
   connect(ImageButton, &QPushButton::clicked, this, &Addimage::imageClicked);
   connect(ShaderButton, &QPushButton::clicked, this, &Addimage::shaderClicked);
   connect(PreviewButton, &QPushButton::clicked, this, &Addimage::previewClicked);
@@ -90,9 +95,15 @@ bool Addimage::load(QString& error) {
                    .arg(PathText(FromStartDir(state_, state_.ModelConfigPath)))
                    .arg(TableSize);
   }
-  Label1->setText(FromBytes(SlotPrompt(state_, Imagecount_, true)));
+  showPrompt(FromBytes(SlotPrompt(state_, Imagecount_, true)));
   UpdateModelView();
   return true;
+}
+
+void Addimage::showPrompt(const QString& prompt) {
+  Label1->setText(prompt);
+  // The list is named by the prompt, so a screen reader says which slot it fills.
+  NameByCaption(Label1, File1);
 }
 
 void Addimage::imageClicked() {
@@ -119,7 +130,7 @@ void Addimage::recordImage(const std::string& image) {
   const bool more = RecordSlotImage(state_, image);
   UpdateModelView();
   if (more) {
-    Label1->setText(FromBytes(SlotPrompt(state_, Imagecount_, false)));
+    showPrompt(FromBytes(SlotPrompt(state_, Imagecount_, false)));
     return;
   }
   if (!Guarded(this, [&] { WriteSkin(state_); })) {

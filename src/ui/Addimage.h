@@ -34,6 +34,7 @@ public:
   std::int16_t Imagecount() const { return Imagecount_; }
 
 private:
+  void showPrompt(const QString& prompt);
   void imageClicked();
   void shaderClicked();
   void previewClicked();

@@ -6,6 +6,7 @@
 #include "platform/PictureDecoder.h"
 #include "ui/Addimage.h"
 #include "ui/Bot.h"
+#include "ui/CheckReport.h"
 #include "ui/Describe.h"
 #include "ui/Mainform.h"
 #include "ui/ModelView.h"
@@ -13,7 +14,9 @@
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
 #include "ui/controls/WarningBox.h"
+#include "ui/controls/WindowKeys.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -93,6 +96,9 @@ Final::Final(WizardState& state, QWidget* parent) : QWidget(parent), state_(stat
   Command2->setText(QStringLiteral("<< Back"));
   Command1 = Make<QPushButton>(this, "Command1", TwipsRect(5370, 4320, 1185, 435));
   Command1->setText(QStringLiteral("Create"));
+  // Below "Create", in the free strip at the foot of the window; after it in reading order.
+  CheckButton = Make<QPushButton>(this, "CheckButton", TwipsRect(5370, 4845, 1185, 435));
+  CheckButton->setText(QStringLiteral("Check skin"));
 
   // The bot flag: the user never sees it.
   Check1 = new QCheckBox(this);
@@ -105,16 +111,22 @@ Final::Final(WizardState& state, QWidget* parent) : QWidget(parent), state_(stat
     CondenseUntilFits(caption, [caption] { return caption->sizeHint().width() <= caption->width(); });
   }
 
+  PressFocusedButtonOnEnter(this);
+  SetTabOrder({File1, Option1, Option2, Option3, Check2, Check4, Command3, Check3, Command2,
+               Command1, CheckButton});
+
   connect(File1, &FileList::fileChosen, this, &Final::fileClicked);
   connect(Command1, &QPushButton::clicked, this, &Final::createClicked);
   connect(Command2, &QPushButton::clicked, this, &Final::backClicked);
   connect(Command3, &QPushButton::clicked, this, &Final::botClicked);
+  connect(CheckButton, &QPushButton::clicked, this, &Final::checkClicked);
   connect(ViewButton, &QPushButton::clicked, this, &Final::viewClicked);
 }
 
 void Final::load() {
   Label1->setText(QStringLiteral("The .skin files have been created.  Please select the file you "
                                  "wish to use as your 64X64 TGA icon file from the list below:"));
+  NameByCaption(Label1, File1);
   File1->setDirectory(PathText(ModelDirectory(state_)));
   state_.ExtraDescription.clear();
 }
@@ -147,6 +159,11 @@ void Final::createClicked() {
   if (icon.isEmpty()) {
     ShowWarning(this, QStringLiteral("No icon"),
                 QStringLiteral("You have not selected an icon file."));
+    return;
+  }
+  // Before anything is written: what the game will make of the skin, when an archive is
+  // to be made of it. "Back" leaves the window open with its choices.
+  if ((Option1->isChecked() || Option2->isChecked()) && !checkBeforeCreate()) {
     return;
   }
   // A failed step leaves the window open with its choices, so "Create" can be pressed again.
@@ -192,6 +209,55 @@ bool Final::makeArchive() {
     WriteArchiveList(state_, Check1->isChecked(), Check2->isChecked());
     RunArchiver(state_, ArchiverCommand(state_, addToExisting));
   });
+}
+
+WizardChoices Final::choices() const {
+  WizardChoices chosen;
+  const QString icon = File1->fileName();
+  if (!icon.isEmpty()) {
+    chosen.Icon = PathFromText(File1->directory()) / PathFromText(icon);
+  }
+  chosen.Archive = Option1->isChecked() || Option2->isChecked();
+  chosen.Bot = Check1->isChecked();
+  chosen.Readme = Check2->isChecked() || chosen.Bot;
+  return chosen;
+}
+
+namespace {
+
+// Runs the check and makes its report; nullptr when it found nothing and skipClean is set.
+std::unique_ptr<CheckReport> CheckedReport(const WizardState& state, const WizardChoices& chosen,
+                                           CheckReport::Purpose purpose, bool skipClean,
+                                           QWidget* parent) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::unique_ptr<CheckReport> report;
+  try {
+    const auto findings = CheckWizardSkin(state, chosen);
+    if (!findings.empty() || !skipClean) {
+      report = std::make_unique<CheckReport>(findings, purpose, parent);
+    }
+  } catch (const FileError& error) {
+    report = std::make_unique<CheckReport>(
+        PathText(error.path()) + QStringLiteral(": ") + QString::fromLocal8Bit(error.reason()),
+        purpose, parent);
+  } catch (const std::exception& error) {
+    report = std::make_unique<CheckReport>(QString::fromLocal8Bit(error.what()), purpose, parent);
+  }
+  QApplication::restoreOverrideCursor();
+  return report;
+}
+
+} // namespace
+
+void Final::checkClicked() {
+  const auto report = CheckedReport(state_, choices(), CheckReport::Purpose::Report, false, this);
+  report->exec();
+}
+
+bool Final::checkBeforeCreate() {
+  const auto report =
+      CheckedReport(state_, choices(), CheckReport::Purpose::BeforeCreate, true, this);
+  return !report || report->exec() == QDialog::Accepted;
 }
 
 void Final::backClicked() {

@@ -3,6 +3,7 @@
 // The completion window: the skin's icon, the readme, a bot and the archive, made in one
 // go by "Create".
 
+#include "check/WizardCheck.h"
 #include "state/WizardState.h"
 
 #include <QString>
@@ -47,6 +48,13 @@ private:
   void viewClicked();
   // The archive part of "Create"; false when it stopped and the window stays open.
   bool makeArchive();
+  // "Check skin": the check's report, whatever it found.
+  void checkClicked();
+  // The check before an archive is made: true when it found nothing, or when the user
+  // chose "Create" over what it found.
+  bool checkBeforeCreate();
+  // The icon, archive, bot and readme choices as they stand.
+  WizardChoices choices() const;
 
   WizardState& state_;
   QLabel* Label1;
@@ -65,6 +73,7 @@ private:
   QPushButton* ViewButton;
   QPushButton* Command2;
   QPushButton* Command1;
+  QPushButton* CheckButton;
   QCheckBox* Check1;
 };
 

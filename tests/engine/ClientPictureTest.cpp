@@ -85,7 +85,9 @@ std::vector<double> Shares(const QImage& picture, const std::vector<Paint>& pain
 // torso's and the legs' standing sequences (TORSO_STAND, LEGS_IDLE), whose phase in the
 // client is not known.
 std::vector<QImage> DrawWithTheView(const fs::path& home, const std::string& model) {
-  const GameSource game = OpenGameSource(GameLocation{ClientInstallDir(), home / "baseoa"});
+  // The same game directories as the client: its install and the test's home.
+  const GameSource game =
+      OpenGameSource(GameLocation{"/usr/lib/openarena/baseoa", home / "baseoa"});
   std::vector<std::string> problems;
   const ShaderIndex scripts = LoadShaderScripts(game.List, game.Read, problems);
   PartSkins skins;
@@ -146,39 +148,33 @@ TEST_P(ClientPicture, EachPaintCoversTheSameShareOfTheModelAsInTheGame) {
   for (const Paint& paint : paints) {
     PutFile(home / "baseoa" / paint.Image, SolidTga(8, paint.Colour.rgba()));
   }
-  const ClientRun run = RunGameClient(home.path(),
-                                      "set model " + model + "/default\n"
-                                      "set headmodel " + model + "/default\n"
-                                      "set cg_draw2D 0\n"
-                                      "set cg_shadows 0\n"
-                                      "set con_notifytime 0\n"
-                                      "devmap oa_dm1\n"
-                                      "wait 100\n"
-                                      // Cheat settings count once the map runs with cheats.
-                                      "set cg_thirdperson 1\n"
-                                      "set cg_thirdPersonAngle 180\n"
-                                      "set cg_thirdPersonRange " + std::to_string(int(Range)) + "\n"
-                                      // The machine gun: the torso stands as TORSO_STAND.
-                                      "weapon 2\n"
-                                      "wait 60\n"
-                                      // Floating, so the teleport's push fades within a
-                                      // few units and nothing blocks the camera; half a
-                                      // turn first, so legs and torso swing round all the
-                                      // way to face the view.
-                                      "noclip\n"
-                                      "setviewpos -656 900 24 270\n"
-                                      "wait 30\n"
-                                      "setviewpos -656 900 24 90\n"
-                                      "wait 100\n"
-                                      "viewpos\n"
-                                      "screenshot\n"
-                                      "wait 5\n"
-                                      "quit\n",
-                                      Width, Height);
-  ASSERT_FALSE(run.Screenshot.empty()) << run.Output;
+  ClientView view;
+  view.PlayerModel = model + "/default";
+  view.Width = Width;
+  view.Height = Height;
+  view.ThirdPersonRange = static_cast<int>(Range);
+  view.WaitFrames = 100;
+  view.Commands =
+      // Cheat settings count once the map runs with cheats.
+      "set cg_thirdPersonRange " + std::to_string(view.ThirdPersonRange) + "\n"
+      "set cg_shadows 0\n"
+      // The machine gun: the torso stands as TORSO_STAND.
+      "weapon 2\n"
+      "wait 60\n"
+      // Floating, so the teleport's push fades within a few units and nothing blocks the
+      // camera; half a turn first, so legs and torso swing round all the way to face the
+      // view.
+      "noclip\n"
+      "setviewpos -656 900 24 270\n"
+      "wait 30\n"
+      "setviewpos -656 900 24 90\n"
+      "wait 100\n"
+      "viewpos\n";
+  const ClientRun run = RunGameClient(home.path(), view, std::chrono::seconds(60));
+  ASSERT_TRUE(run.Screenshot) << run.Output;
   // The camera stands at its full height over the player (24 + 1 + 34): nothing blocked it.
   EXPECT_NE(run.Output.find(" 59) : -90"), std::string::npos) << run.Output;
-  const Picture client = LoadPicture(run.Screenshot);
+  const Picture client = LoadPicture(*run.Screenshot);
   ASSERT_TRUE(client.ok()) << client.Error;
   const QImage clientPicture = client.Image.convertToFormat(QImage::Format_ARGB32);
   int clientPainted = 0;

@@ -2,7 +2,9 @@
 #include "pack/Archiver.h"
 #include "settings/Settings.h"
 #include "skin/ModelDescription.h"
+#include "support/Md3Builder.h"
 #include "support/TempDir.h"
+#include "TestPictures.h"
 #include "ui/Addimage.h"
 #include "ui/Describe.h"
 #include "ui/Final.h"
@@ -15,7 +17,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QAccessible>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -122,6 +126,9 @@ class CompletionTest : public QObject {
                  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                    boxes << box->windowTitle() + QLatin1Char('|') + box->text();
                    box->button(QMessageBox::Ok)->click();
+                 } else if (modal->objectName() == QLatin1String("CheckReport")) {
+                   // The check before an archive: these tests go on and create it.
+                   Click(Child<QPushButton>(modal, "CreateButton"));
                  } else if (handle) {
                    handle(modal);
                  } else {
@@ -134,6 +141,23 @@ class CompletionTest : public QObject {
   }
 
   fs::path icon() const { return sarge / "icon_rusty.tga"; }
+
+  // The sarge model's three parts, each of one surface, and a skin for each that names
+  // body.tga (64 x 64, stored bottom row first as the game wants it), and a 64 x 64 icon
+  // to choose: a skin the check finds nothing wrong with.
+  void writeWholeSkin() {
+    const std::pair<const char*, const char*> parts[] = {
+        {"head", "h_head"}, {"upper", "u_torso"}, {"lower", "l_legs"}};
+    for (const auto& [part, surface] : parts) {
+      test::TestModel model;
+      model.Surfaces = {test::Square(8, surface)};
+      PutFile(sarge / (std::string(part) + ".md3"), test::BuildMd3(model));
+      PutFile(sarge / (std::string(part) + "_rusty.skin"),
+              std::string(surface) + ",models/players/sarge/body.tga\r\n");
+    }
+    PutFile(sarge / "body.tga", test::TgaBytes(64, 64, {40, 80, 120}));
+    PutFile(sarge / "clean.tga", test::TgaBytes(64, 64, {200, 0, 0}));
+  }
   fs::path readme() const { return sarge / "readme_rusty.txt"; }
   fs::path list() const { return base / "zipfilelist"; }
 
@@ -608,6 +632,146 @@ private slots:
                 ->text()
                 .endsWith(QStringLiteral("(File  1 of  1).")));
     QVERIFY(!fs::exists(icon()));
+  }
+
+  // "Create" checks the skin before an archive is made, and before anything is written:
+  // nothing found goes straight on; warnings and errors are listed with "Create" and
+  // "Back", and "Back" leaves everything as it was.
+  void createChecksTheSkinBeforeAnArchive_data() {
+    QTest::addColumn<QString>("skin");    // "whole", "no head skin" or "no model"
+    QTest::addColumn<QString>("iconFile");
+    QTest::addColumn<QString>("option");  // the archive option
+    QTest::addColumn<QString>("answer");  // "Create", "Back", "Enter" or "" for no report
+    QTest::addColumn<QString>("heading"); // the report's heading, from its start
+    QTest::addColumn<QString>("finding"); // the first finding, from its start
+
+    QTest::newRow("nothing found") << "whole" << "clean.tga" << "Option1" << "" << "" << "";
+    QTest::newRow("warnings, Create")
+        << "whole" << "Wide.TGA" << "Option1" << "Create"
+        << "The game will load this skin, but not quite as painted:"
+        << "Warning: models/players/sarge/icon_rusty.tga: is 8 x 4 pixels: the game shows icons";
+    QTest::newRow("warnings, Enter creates")
+        << "whole" << "Wide.TGA" << "Option1" << "Enter"
+        << "The game will load this skin, but not quite as painted:" << "Warning:";
+    QTest::newRow("warnings, Back") << "whole" << "Wide.TGA" << "Option1" << "Back"
+                                    << "The game will load this skin, but not quite as painted:"
+                                    << "Warning:";
+    QTest::newRow("errors, Back")
+        << "no head skin" << "clean.tga" << "Option1" << "Back"
+        << "The game will not load this skin as painted:"
+        << "Error: models/players/sarge/head_rusty.skin: is missing: the game rejects the whole skin";
+    QTest::newRow("errors, Enter goes back") << "no head skin" << "clean.tga" << "Option1" << "Enter"
+                                             << "The game will not load this skin as painted:" << "Error:";
+    QTest::newRow("errors, Create anyway") << "no head skin" << "clean.tga" << "Option1" << "Create"
+                                           << "The game will not load this skin as painted:" << "Error:";
+    QTest::newRow("cannot check, Create")
+        << "no model" << "clean.tga" << "Option1" << "Create"
+        << "The skin could not be checked: the game has no player model \"sarge\"" << "";
+    QTest::newRow("errors without an archive") << "no head skin" << "clean.tga" << "Option3" << "" << "" << "";
+  }
+  void createChecksTheSkinBeforeAnArchive() {
+    QFETCH(QString, skin);
+    QFETCH(QString, iconFile);
+    QFETCH(QString, option);
+    QFETCH(QString, answer);
+    QFETCH(QString, heading);
+    QFETCH(QString, finding);
+    writeWholeSkin();
+    if (skin == QLatin1String("no head skin")) {
+      fs::remove(sarge / "head_rusty.skin");
+    } else if (skin == QLatin1String("no model")) {
+      fs::remove(sarge / "head.md3");
+    }
+    Final* final = openFinal();
+    chooseIcon(final, iconFile);
+    Click(Child<QRadioButton>(final, ToBytes(option).c_str()));
+
+    QStringList shown;
+    QStringList boxes;
+    WhileModal([&] { Click(Child<QPushButton>(final, "Command1")); },
+               [&](QWidget* modal) {
+                 if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                   boxes << box->text();
+                   box->close();
+                   return;
+                 }
+                 QCOMPARE(modal->objectName(), QStringLiteral("CheckReport"));
+                 QCOMPARE(modal->windowTitle(), QStringLiteral("Skin check"));
+                 shown << Child<QLabel>(modal, "Heading")->text();
+                 auto* findings = Child<QListWidget>(modal, "Findings");
+                 if (!finding.isEmpty()) {
+                   QVERIFY(findings->count() > 0);
+                   QVERIFY2(findings->item(0)->text().startsWith(finding),
+                            qPrintable(findings->item(0)->text()));
+                 }
+                 if (answer == QLatin1String("Enter")) {
+                   QTest::keyClick(modal, Qt::Key_Return);
+                 } else {
+                   Click(Child<QPushButton>(modal, answer == QLatin1String("Create") ? "CreateButton"
+                                                                                      : "BackButton"));
+                 }
+               });
+    test::Settle();
+    QCOMPARE(boxes, QStringList());
+    QCOMPARE(shown.size(), answer.isEmpty() ? 0 : 1);
+    if (!shown.isEmpty()) {
+      QVERIFY2(shown.first().startsWith(heading), qPrintable(shown.first()));
+    }
+    const bool created = answer != QLatin1String("Back") &&
+                         !(answer == QLatin1String("Enter") && skin == QLatin1String("no head skin"));
+    QCOMPARE(OpenWindowNames(), created ? QStringList() : QStringList{"Final"});
+    QCOMPARE(fs::exists(icon()), created);
+    QCOMPARE(fs::exists(list()), created && option != QLatin1String("Option3"));
+    if (created && option == QLatin1String("Option1")) {
+      QTRY_VERIFY_WITH_TIMEOUT(fs::exists(base / "skin-sarge-rusty.pk3"), 20000);
+    }
+    if (!created) {
+      QVERIFY(Child<QRadioButton>(final, ToBytes(option).c_str())->isChecked());
+      QCOMPARE(Child<FileList>(final, "File1")->fileName(), iconFile);
+    }
+  }
+
+  // "Check skin" shows the report at any time, with Close, and writes nothing.
+  void checkSkinShowsTheReportAtAnyTime() {
+    writeWholeSkin();
+    Final* final = openFinal();
+    auto* check = Child<QPushButton>(final, "CheckButton");
+    QCOMPARE(check->text(), QStringLiteral("Check skin"));
+    QCOMPARE(check->geometry(), TwipsRect(5370, 4845, 1185, 435));
+    QVERIFY(check->geometry().bottom() < final->height());
+    // Reached by Tab right after "Create", and named for screen readers by its caption.
+    QCOMPARE(Child<QPushButton>(final, "Command1")->nextInFocusChain(), check);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(check);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Check skin"));
+
+    const auto report = [&] {
+      QString heading;
+      QStringList items;
+      WhileModal([&] { Click(check); },
+                 [&](QWidget* modal) {
+                   heading = Child<QLabel>(modal, "Heading")->text();
+                   auto* findings = Child<QListWidget>(modal, "Findings");
+                   QCOMPARE(QAccessible::queryAccessibleInterface(findings)->text(QAccessible::Name),
+                            QStringLiteral("Findings"));
+                   for (int i = 0; i < findings->count(); ++i) {
+                     items << findings->item(i)->text();
+                   }
+                   QVERIFY(!modal->findChild<QPushButton*>(QStringLiteral("CreateButton")));
+                   QTest::keyClick(modal, Qt::Key_Escape);
+                 });
+      test::Settle();
+      return heading + QLatin1Char('|') + items.join(QLatin1Char('|'));
+    };
+    // No icon chosen and none in place yet.
+    QCOMPARE(report(), QStringLiteral("The game will not load this skin as painted:|Error: "
+                                      "models/players/sarge/icon_rusty.tga: is missing: the game "
+                                      "rejects the whole skin and shows its default model instead."));
+    chooseIcon(final, QStringLiteral("clean.tga"));
+    QCOMPARE(report(), QStringLiteral("The skin checks clean: the game will load it as painted.|"));
+    QCOMPARE(OpenWindowNames(), QStringList{"Final"});
+    QVERIFY(!fs::exists(icon()));
+    QVERIFY(!fs::exists(list()));
   }
 
   void thePreviewStretchesEachClickedPictureIntoTheSquare() {

@@ -1,0 +1,543 @@
+#include "check/SkinCheck.h"
+
+#include "check/ImageRules.h"
+#include "model/Md3.h"
+#include "model/ModelError.h"
+#include "model/ShaderResolve.h"
+#include "model/ShaderScripts.h"
+#include "model/Skin.h"
+#include "platform/FileError.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+namespace vendrimoor {
+
+namespace {
+
+constexpr std::array<const char*, 3> Parts = {"head", "upper", "lower"};
+
+constexpr const char* Rejected =
+    "the game rejects the whole skin and shows its default model instead.";
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return lower;
+}
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+std::string NameOf(std::string_view path) {
+  const auto slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string Size(int width, int height) {
+  return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) {
+      text += i + 1 == items.size() ? " and " : ", ";
+    }
+    text += items[i];
+  }
+  return text;
+}
+
+int PowerOfTwoBelow(int size) {
+  int power = 1;
+  while (power * 2 <= size) {
+    power *= 2;
+  }
+  return power;
+}
+
+bool PowerOfTwo(int size) {
+  return size > 0 && (size & (size - 1)) == 0;
+}
+
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) {
+    row[j] = j;
+  }
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// A line of a .skin file as the painter wrote it: the surface, and the image name after
+// the comma as the rest of the line holds it.
+struct SkinLine {
+  std::string Surface; // lower case
+  std::string Image;   // trimmed; "" when the line names none
+  bool HasComma = false;
+};
+
+std::vector<SkinLine> SkinLines(std::string_view text) {
+  std::vector<SkinLine> lines;
+  std::istringstream in{std::string(text.substr(0, text.find('\0')))};
+  std::string line;
+  const auto trim = [](std::string s) {
+    const auto blank = [](char c) { return static_cast<signed char>(c) <= ' '; };
+    while (!s.empty() && blank(s.back())) {
+      s.pop_back();
+    }
+    std::size_t start = 0;
+    while (start < s.size() && blank(s[start])) {
+      ++start;
+    }
+    return s.substr(start);
+  };
+  while (std::getline(in, line)) {
+    if (const auto comment = line.find("//"); comment != std::string::npos) {
+      line.resize(comment);
+    }
+    line = trim(line);
+    if (line.empty()) {
+      continue;
+    }
+    SkinLine parsed;
+    const auto comma = line.find(',');
+    parsed.HasComma = comma != std::string::npos;
+    parsed.Surface = Lower(trim(line.substr(0, comma)));
+    parsed.Image = parsed.HasComma ? trim(line.substr(comma + 1)) : std::string();
+    lines.push_back(std::move(parsed));
+  }
+  return lines;
+}
+
+class Checker {
+public:
+  Checker(const CheckFiles& files, std::string model, std::string skin)
+      : files_(files), model_(std::move(model)), skin_(std::move(skin)),
+        dir_("models/players/" + model_ + "/") {}
+
+  std::vector<Finding> run();
+
+private:
+  struct ImageFile {
+    CheckFiles::File File;
+    ImageJudgement Judged;
+  };
+  struct Resolution {
+    ShaderLook Look;
+    std::optional<ImageFile> Chosen;                        // the image the engine loads
+    std::vector<std::pair<std::string, std::string>> Refused; // found, but not read: name, why
+  };
+
+  void error(const std::string& file, std::string sentence) {
+    add(Severity::Error, file, std::move(sentence));
+  }
+  void warning(const std::string& file, std::string sentence) {
+    add(Severity::Warning, file, std::move(sentence));
+  }
+  void add(Severity level, const std::string& file, std::string sentence) {
+    Finding finding{level, file, std::move(sentence)};
+    if (std::find(findings_.begin(), findings_.end(), finding) == findings_.end()) {
+      findings_.push_back(std::move(finding));
+    }
+  }
+
+  Md3Model readModel(const std::string& part);
+  void checkPart(const std::string& part, const Md3Model& model);
+  void checkIcon();
+  void checkShaderName(const std::string& skinPath, const std::string& shader,
+                       const std::vector<std::string>& surfaces);
+  Resolution resolve(const std::string& shader);
+  const ImageFile* judge(const std::string& candidate);
+  void reportImage(const ImageFile& image, bool icon);
+  std::string caseHint(const std::string& gamePath) const;
+  const ShaderIndex& shaders();
+
+  const CheckFiles& files_;
+  std::string model_;
+  std::string skin_;
+  std::string dir_;
+  std::vector<Finding> findings_;
+  std::map<std::string, std::optional<ImageFile>> judged_; // by game path key
+  std::set<std::string> reported_;                         // image files already reported
+  std::optional<ShaderIndex> shaders_;
+};
+
+std::vector<Finding> Checker::run() {
+  // Archives and directories that cannot be read: the game skips them too. (Entries with
+  // names the view refuses are no matter of the skin's.)
+  for (const auto& problem : files_.game().problems()) {
+    if (problem.Reason.starts_with("cannot")) {
+      warning(problem.Archive.string(), problem.Reason + "; the game skips it too.");
+    }
+  }
+  if (const auto failure = files_.unreadable(dir_)) {
+    error(failure->path().string(),
+          failure->reason() + ": the game cannot read the skin's files in it either.");
+  }
+  std::map<std::string, Md3Model> models;
+  for (const char* part : Parts) {
+    models.emplace(part, readModel(part));
+  }
+  for (const char* part : Parts) {
+    checkPart(part, models.at(part));
+  }
+  checkIcon();
+  // Errors first, each group in the order found.
+  std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
+    return a.Level == Severity::Error && b.Level == Severity::Warning;
+  });
+  return findings_;
+}
+
+Md3Model Checker::readModel(const std::string& part) {
+  const std::string path = dir_ + part + ".md3";
+  const auto file = files_.find(path);
+  if (!file) {
+    throw CheckError("the game has no player model " + Quoted(model_) + ": " + path + " is missing");
+  }
+  try {
+    return ReadMd3(files_.read(*file), path);
+  } catch (const FileError& failure) {
+    throw CheckError(file->Where + ": cannot be read: " + failure.reason());
+  } catch (const ModelError& failure) {
+    throw CheckError(failure.what());
+  }
+}
+
+std::string Checker::caseHint(const std::string& gamePath) const {
+  if (const auto other = files_.looseNamedOtherwise(gamePath)) {
+    return " There is a file named " + *other + ", but the game looks for " + NameOf(gamePath) +
+           " and letter case counts for loose files.";
+  }
+  return {};
+}
+
+void Checker::checkPart(const std::string& part, const Md3Model& model) {
+  const std::string skinPath = dir_ + part + "_" + skin_ + ".skin";
+  const auto file = files_.find(skinPath);
+  if (!file) {
+    error(skinPath, std::string("is missing: ") + Rejected + caseHint(skinPath));
+    return;
+  }
+  std::string text;
+  try {
+    text = files_.read(*file);
+  } catch (const FileError& failure) {
+    error(skinPath, "cannot be read (" + failure.reason() + "): " + Rejected);
+    return;
+  }
+  const Skin skin = ParseSkin(text);
+  if (skin.Surfaces.empty()) {
+    error(skinPath, std::string("names no surface, only tags: ") + Rejected);
+    return;
+  }
+  if (skin.Dropped > 0) {
+    warning(skinPath, "names more than " + std::to_string(MaxSkinSurfaces) +
+                          " surfaces: the game ignores the last " + std::to_string(skin.Dropped) + ".");
+  }
+
+  // Lines the game misreads: a surface without an image takes the next word of the file,
+  // and an image name with a blank ends at the blank.
+  std::set<std::string> misread;
+  std::set<std::string> lineSurfaces;
+  for (const SkinLine& line : SkinLines(text)) {
+    lineSurfaces.insert(line.Surface);
+    if (line.Surface.find("tag_") != std::string::npos) {
+      continue;
+    }
+    if (line.Image.empty()) {
+      const SkinSurface* entry = skin.find(line.Surface);
+      const std::string next = entry && !entry->Shader.empty() ? Quoted(entry->Shader) : "nothing";
+      error(skinPath, "the line of the surface " + Quoted(line.Surface) +
+                          " names no image: the game takes the next word of the file, " + next +
+                          ", for its image and does not draw the surface.");
+      misread.insert(line.Surface);
+    } else if (std::any_of(line.Image.begin(), line.Image.end(),
+                           [](char c) { return static_cast<signed char>(c) <= ' '; })) {
+      error(skinPath, "the image name " + Quoted(line.Image) + " of the surface " + Quoted(line.Surface) +
+                          " holds a blank: the game reads the name only up to the blank and does "
+                          "not draw the surface.");
+      misread.insert(line.Surface);
+    }
+  }
+
+  std::set<std::string> modelSurfaces;
+  for (const Md3Surface& surface : model.Surfaces) {
+    modelSurfaces.insert(SkinSurfaceName(surface.Name));
+  }
+  const std::string md3 = part + ".md3";
+  std::vector<std::string> unknown;
+  // Every shader name of the file, in its order, with the surfaces drawn with it. The game
+  // loads the images of every line, also of lines that draw nothing (a surface the model
+  // lacks, a later line of the same surface, a piece of a misread line): those can still
+  // stop the game.
+  std::vector<std::pair<std::string, std::vector<std::string>>> shaders;
+  std::set<std::string> seen;
+  for (const SkinSurface& entry : skin.Surfaces) {
+    const bool onItsLine = lineSurfaces.count(entry.Surface) > 0;
+    const bool known = modelSurfaces.count(entry.Surface) > 0;
+    if (onItsLine && !known &&
+        std::find(unknown.begin(), unknown.end(), entry.Surface) == unknown.end()) {
+      unknown.push_back(entry.Surface);
+      warning(skinPath, "names the surface " + Quoted(entry.Surface) + ", which " + md3 +
+                            " does not have: the line does nothing (a typo?).");
+    }
+    // The game draws a surface with its first line.
+    const bool drawn = onItsLine && known && !misread.count(entry.Surface) &&
+                       seen.insert(entry.Surface).second;
+    auto it = std::find_if(shaders.begin(), shaders.end(),
+                           [&](const auto& use) { return use.first == entry.Shader; });
+    if (it == shaders.end()) {
+      shaders.push_back({entry.Shader, {}});
+      it = std::prev(shaders.end());
+    }
+    if (drawn) {
+      it->second.push_back(Quoted(entry.Surface));
+    }
+  }
+  for (const auto& [shader, surfaces] : shaders) {
+    checkShaderName(skinPath, shader, surfaces);
+  }
+  for (const Md3Surface& surface : model.Surfaces) {
+    const std::string name = SkinSurfaceName(surface.Name);
+    if (skin.find(surface.Name) != nullptr) {
+      continue;
+    }
+    std::string meant;
+    for (const auto& other : unknown) {
+      if (EditDistance(other, name) <= 2) {
+        meant = " (is " + Quoted(other) + " meant?)";
+        break;
+      }
+    }
+    error(skinPath, "does not name the surface " + Quoted(name) + " of " + md3 + meant +
+                        ": the game draws it grey, without an image.");
+  }
+}
+
+const ShaderIndex& Checker::shaders() {
+  if (!shaders_) {
+    shaders_.emplace();
+    for (const auto& script : files_.shaderScripts()) {
+      const std::size_t before = shaders_->warnings().size();
+      try {
+        shaders_->add(script.Path, files_.read(script));
+      } catch (const FileError& failure) {
+        warning(script.Path, "cannot be read (" + failure.reason() + "); the game skips it too.");
+      }
+      // A script the game ignores as a whole, unless it is one of the game's own.
+      const bool own = script.Game && script.Game->Origin.InArchive();
+      for (std::size_t i = before; i < shaders_->warnings().size() && !own; ++i) {
+        const std::string& text = shaders_->warnings()[i];
+        const std::string prefix = script.Path + ": ";
+        std::string sentence = text.starts_with(prefix) ? text.substr(prefix.size()) : text;
+        if (!sentence.ends_with('.')) {
+          sentence += '.';
+        }
+        warning(script.Path, sentence);
+      }
+    }
+  }
+  return *shaders_;
+}
+
+const Checker::ImageFile* Checker::judge(const std::string& candidate) {
+  const std::string key = GamePathKey(candidate);
+  if (const auto known = judged_.find(key); known != judged_.end()) {
+    return known->second ? &*known->second : nullptr;
+  }
+  std::optional<ImageFile> image;
+  if (auto file = files_.find(candidate)) {
+    try {
+      const std::string bytes = files_.read(*file);
+      image = ImageFile{*file, JudgeImage(candidate, bytes)};
+    } catch (const FileError& failure) {
+      image = ImageFile{*file, {}};
+      image->Judged.Load = ImageLoad::Skipped;
+      image->Judged.Reason = "it cannot be read: " + failure.reason();
+    }
+  }
+  const auto& stored = judged_[key] = std::move(image);
+  return stored ? &*stored : nullptr;
+}
+
+Checker::Resolution Checker::resolve(const std::string& shader) {
+  Resolution resolution;
+  resolution.Look = ResolveShader(shader, shaders(), [&](const std::string& candidate) {
+    const ImageFile* image = judge(candidate);
+    if (image == nullptr) {
+      return false;
+    }
+    if (image->Judged.Load == ImageLoad::Skipped) {
+      resolution.Refused.push_back({image->File.Path, image->Judged.Reason});
+      return false;
+    }
+    // Loaded, or the loader stopped the game: either way the search ends here.
+    resolution.Chosen = *image;
+    return true;
+  });
+  return resolution;
+}
+
+void Checker::checkShaderName(const std::string& skinPath, const std::string& shader,
+                              const std::vector<std::string>& surfaces) {
+  const std::string who = surfaces.size() == 1 ? "the surface " + surfaces[0]
+                                               : "the surfaces " + Listed(surfaces);
+  const Resolution resolution = resolve(shader);
+  const ShaderLook& look = resolution.Look;
+  if (look.Look == SurfaceLook::Image && resolution.Chosen) {
+    // An image no surface is drawn with matters only when it stops the game.
+    if (!surfaces.empty() || resolution.Chosen->Judged.Load != ImageLoad::Loads) {
+      reportImage(*resolution.Chosen, false);
+    }
+    return;
+  }
+  if (look.Look != SurfaceLook::NotDrawn || surfaces.empty()) {
+    return; // the white image, or a shader the game draws without one
+  }
+  std::string sentence;
+  std::string imageName = shader;
+  if (look.Script != nullptr) {
+    if (look.Script->FirstImage.empty()) {
+      error(skinPath, "names the shader " + Quoted(shader) + " of " + look.Script->Script +
+                          ", which has no image: the game does not draw " + who + ".");
+      return;
+    }
+    imageName = look.Script->FirstImage;
+    sentence = "names the shader " + Quoted(shader) + " of " + look.Script->Script + ", whose image " +
+               Quoted(imageName) + " the game cannot find";
+  } else {
+    sentence = "names " + Quoted(shader) + ", which the game cannot find as a shader or an image";
+  }
+  std::vector<std::string> tried;
+  for (const auto& candidate : look.Tried) {
+    tried.push_back(NameOf(candidate));
+  }
+  sentence += " (it looks for " + Listed(tried) + "): it does not draw " + who + ".";
+  for (const auto& [name, why] : resolution.Refused) {
+    sentence += " " + NameOf(name) + " is there, but the game cannot read it (" + why + ").";
+  }
+  if (!look.Tried.empty()) {
+    sentence += caseHint(look.Tried.front());
+  }
+  error(skinPath, sentence);
+}
+
+void Checker::reportImage(const ImageFile& image, bool icon) {
+  const std::string& path = image.File.Path;
+  if (!reported_.insert(GamePathKey(path)).second) {
+    return;
+  }
+  const ImageJudgement& judged = image.Judged;
+  switch (judged.Load) {
+  case ImageLoad::Drops: {
+    std::string advice;
+    if (judged.Reason.find("truncated") != std::string::npos ||
+        judged.Reason.find("too short") != std::string::npos) {
+      advice = " The file is cut short; save it again.";
+    } else if (judged.Reason.starts_with("LoadTGA")) {
+      advice = " Save it as a 24-bit or 32-bit TGA (8-bit only for grey).";
+    }
+    error(path, "is a picture the game cannot read: it stops with " + Quoted(judged.Reason) +
+                    " and drops to the menu." + advice);
+    return;
+  }
+  case ImageLoad::Quits: {
+    char megabytes[32];
+    std::snprintf(megabytes, sizeof megabytes, "%.1f",
+                  double(judged.Width) * judged.Height * 4 / (1024.0 * 1024.0));
+    error(path, "is " + Size(judged.Width, judged.Height) + " pixels, " + megabytes +
+                    " MB when decoded: more than the game's memory holds for a picture (about 22 MB), "
+                    "so the game quits with " + Quoted(judged.Reason) +
+                    ". 2048 x 2048 is the largest square size that fits.");
+    return;
+  }
+  case ImageLoad::Skipped:
+    return; // reported with the name that leads to it
+  case ImageLoad::Loads:
+    break;
+  }
+  if (icon) {
+    if (judged.Width != 64 || judged.Height != 64) {
+      warning(path, "is " + Size(judged.Width, judged.Height) +
+                        " pixels: the game shows icons at 64 x 64, so it is scaled.");
+    }
+  } else if (!PowerOfTwo(judged.Width) || !PowerOfTwo(judged.Height)) {
+    warning(path, "is " + Size(judged.Width, judged.Height) +
+                      " pixels, not a power of two on each side: the game scales it to " +
+                      Size(PowerOfTwoBelow(judged.Width), PowerOfTwoBelow(judged.Height)) +
+                      " and it looks blurred.");
+  }
+  if (judged.TopDown) {
+    warning(path, "is stored top row first: the game ignores that mark and draws it upside down.");
+  }
+  if (judged.EndsEarly) {
+    warning(path, "is damaged or cut short (" + Quoted(judged.Reason) +
+                      "): the game fills in what is missing in grey.");
+  }
+}
+
+void Checker::checkIcon() {
+  const std::string iconPath = dir_ + "icon_" + skin_ + ".tga";
+  const auto file = files_.find(iconPath);
+  if (!file) {
+    std::string sentence = std::string("is missing: ") + Rejected + caseHint(iconPath);
+    for (const char* other : {".jpg", ".jpeg", ".png"}) {
+      if (files_.find(dir_ + "icon_" + skin_ + other)) {
+        sentence += std::string(" An icon of type ") + other + " does not count: the game looks for " +
+                    NameOf(iconPath) + " only.";
+        break;
+      }
+    }
+    error(iconPath, sentence);
+    return;
+  }
+  const ImageFile* image = judge(iconPath);
+  if (image != nullptr && image->Judged.Load == ImageLoad::Skipped) {
+    error(iconPath, "cannot be read (" + image->Judged.Reason + "): " + Rejected);
+    return;
+  }
+  if (image != nullptr) {
+    reportImage(*image, true);
+  }
+}
+
+} // namespace
+
+std::vector<Finding> CheckSkin(const CheckFiles& files, const std::string& model,
+                               const std::string& skin) {
+  return Checker(files, model, skin).run();
+}
+
+bool HasErrors(const std::vector<Finding>& findings) {
+  return std::any_of(findings.begin(), findings.end(),
+                     [](const Finding& f) { return f.Level == Severity::Error; });
+}
+
+std::string FindingLine(const Finding& finding) {
+  return std::string(finding.Level == Severity::Error ? "error: " : "warning: ") + finding.File +
+         ": " + finding.Sentence;
+}
+
+} // namespace vendrimoor

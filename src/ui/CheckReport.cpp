@@ -1,0 +1,101 @@
+#include "ui/CheckReport.h"
+
+#include "ui/controls/Conversions.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vendrimoor {
+
+namespace {
+
+QString Text(const std::string& bytes) {
+  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+} // namespace
+
+CheckReport::CheckReport(const std::vector<Finding>& findings, Purpose purpose, QWidget* parent)
+    : QDialog(parent) {
+  const bool errors = HasErrors(findings);
+  QString heading;
+  QString question;
+  if (errors) {
+    heading = QStringLiteral("The game will not load this skin as painted:");
+    question = QStringLiteral("Create the archive anyway?");
+  } else if (!findings.empty()) {
+    heading = QStringLiteral("The game will load this skin, but not quite as painted:");
+    question = QStringLiteral("Create the archive as it is?");
+  } else {
+    heading = QStringLiteral("The skin checks clean: the game will load it as painted.");
+  }
+  build(heading, question, errors, purpose);
+  for (const Finding& finding : findings) {
+    const QString level =
+        finding.Level == Severity::Error ? QStringLiteral("Error") : QStringLiteral("Warning");
+    auto* item = new QListWidgetItem(level + QStringLiteral(": ") + Text(finding.File) +
+                                         QStringLiteral(": ") + Text(finding.Sentence),
+                                     Findings);
+    item->setData(Qt::AccessibleTextRole, item->text());
+  }
+  Findings->setVisible(!findings.empty());
+  if (!findings.empty()) {
+    Findings->setCurrentRow(0);
+  }
+}
+
+CheckReport::CheckReport(const QString& cannotCheck, Purpose purpose, QWidget* parent)
+    : QDialog(parent) {
+  build(QStringLiteral("The skin could not be checked: ") + cannotCheck,
+        QStringLiteral("Create the archive without a check?"), true, purpose);
+  Findings->hide();
+}
+
+void CheckReport::build(const QString& heading, const QString& question, bool errors,
+                        Purpose purpose) {
+  setObjectName(QStringLiteral("CheckReport"));
+  setWindowTitle(QStringLiteral("Skin check"));
+  setModal(true);
+  UseDesignFont(this);
+
+  Heading = new QLabel(heading, this);
+  Heading->setObjectName(QStringLiteral("Heading"));
+  Heading->setWordWrap(true);
+
+  Findings = new QListWidget(this);
+  Findings->setObjectName(QStringLiteral("Findings"));
+  Findings->setWordWrap(true);
+  Findings->setTextElideMode(Qt::ElideNone);
+  Findings->setAccessibleName(QStringLiteral("Findings"));
+  Heading->setBuddy(Findings);
+
+  auto* buttons = new QDialogButtonBox(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Heading);
+  layout->addWidget(Findings, 1);
+  if (purpose == Purpose::BeforeCreate) {
+    Question = new QLabel(question, this);
+    Question->setObjectName(QStringLiteral("Question"));
+    Question->setWordWrap(true);
+    layout->addWidget(Question);
+    CreateButton = buttons->addButton(QStringLiteral("Create"), QDialogButtonBox::AcceptRole);
+    CreateButton->setObjectName(QStringLiteral("CreateButton"));
+    BackButton = buttons->addButton(QStringLiteral("Back"), QDialogButtonBox::RejectRole);
+    BackButton->setObjectName(QStringLiteral("BackButton"));
+    // With errors, Enter goes back; with warnings only, it creates.
+    (errors ? BackButton : CreateButton)->setDefault(true);
+  } else {
+    CloseButton = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    CloseButton->setDefault(true);
+  }
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  resize(TwipsToPixels(7500), TwipsToPixels(4500));
+}
+
+} // namespace vendrimoor

@@ -1,0 +1,59 @@
+#pragma once
+
+// Small skins for OpenArena's "beret" model, each made from one good skin with one mistake
+// a painter makes (or one form of picture the engine reads), and what the real client did
+// with it. The client runs of the acceptance test keep the recorded behaviour honest; the
+// check's verdict is measured against it.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vendrimoor::test {
+
+inline constexpr const char* CorpusModel = "beret";
+inline constexpr const char* CorpusSkin = "gt";
+
+// What the client does with a skin.
+enum class ClientSees {
+  AsPainted,           // the model wears the skin, every surface with its image
+  DefaultModel,        // the skin is rejected: the game's default model is shown
+  SurfaceWithoutImage, // the skin is used, but a surface is not drawn or drawn grey
+  DropsToMenu,         // the game stops with an error and the client drops to the menu
+  Quits,               // the client quits
+};
+
+// The check's verdict.
+enum class Verdict { Clean, Warnings, Errors };
+
+const char* Name(ClientSees seen);
+const char* Name(Verdict verdict);
+
+// The files of one skin: game paths ("models/players/beret/head_gt.skin") and their bytes.
+using SkinFiles = std::map<std::string, std::string>;
+
+struct CorpusCase {
+  std::string Name;
+  std::string What;                     // the mistake, in a few words
+  std::function<void(SkinFiles&)> Make; // changes the good skin into this case
+  bool Packed = false;                  // the files go into an archive, not loose
+  ClientSees Client = ClientSees::AsPainted; // what the real client did
+  Verdict Expected = Verdict::Clean;    // the check's verdict
+};
+
+const std::vector<CorpusCase>& SkinCorpus();
+
+// Tests name a case by its name.
+void PrintTo(const CorpusCase& c, std::ostream* out);
+
+// The good skin: head red, torso green, legs magenta, a yellow 64x64 icon, 64x64 TGAs.
+SkinFiles GoodSkin();
+
+// Writes the case's files into the game directory gameDir (loose, or as the archive
+// gameDir/zz-vendrimoor.pk3).
+void WriteCase(const CorpusCase& c, const std::filesystem::path& gameDir);
+
+} // namespace vendrimoor::test
