@@ -64,7 +64,7 @@ Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state
 
   NameByCaption(Label1, File1);
   PressFocusedButtonOnEnter(this);
-  SetTabOrder({File1, BackButton, ImageButton, PreviewButton, ShaderButton});
+  SetTabOrder({File1, BackButton, ImageButton, PreviewButton, ViewButton, ShaderButton});
 
   connect(ImageButton, &QPushButton::clicked, this, &Addimage::imageClicked);
   connect(ShaderButton, &QPushButton::clicked, this, &Addimage::shaderClicked);

@@ -112,8 +112,8 @@ Final::Final(WizardState& state, QWidget* parent) : QWidget(parent), state_(stat
   }
 
   PressFocusedButtonOnEnter(this);
-  SetTabOrder({File1, Option1, Option2, Option3, Check2, Check4, Command3, Check3, Command2,
-               Command1, CheckButton});
+  SetTabOrder({File1, Option1, Option2, Option3, Check2, Check4, Command3, Check3, ViewButton,
+               Command2, Command1, CheckButton});
 
   connect(File1, &FileList::fileChosen, this, &Final::fileClicked);
   connect(Command1, &QPushButton::clicked, this, &Final::createClicked);

@@ -514,7 +514,7 @@ void EndToEndTest::walkByKeyboard(Road& road) {
   BackTab();
   QCOMPARE(FocusName(), QStringLiteral("ImageButton"));
   Key(Qt::Key_Return);
-  Tab(2);
+  Tab(3); // past "Preview Image" and "3D View"
   QCOMPARE(FocusName(), QStringLiteral("ShaderButton"));
   WhileModal([&] { Key(Qt::Key_Return); },
              [&](QWidget* dialog) {
@@ -528,7 +528,7 @@ void EndToEndTest::walkByKeyboard(Road& road) {
              });
   QCOMPARE(dialogs, (QStringList{"preview", "ShaderSelect"}));
   QVERIFY(Activated(addimage));
-  BackTab(4);
+  BackTab(5);
   QCOMPARE(FocusName(), QStringLiteral("File1"));
   QVERIFY(ArrowTo(QStringLiteral("lower.tga")));
   Tab(2);

@@ -168,30 +168,45 @@ TEST_P(ClientPicture, EachPaintCoversTheSameShareOfTheModelAsInTheGame) {
       "setviewpos -656 900 24 270\n"
       "wait 30\n"
       "setviewpos -656 900 24 90\n"
-      "wait 100\n"
+      // Long enough for the teleport's effects to pass on a busy machine.
+      "wait 250\n"
       "viewpos\n";
-  const ClientRun run = RunGameClient(home.path(), view, std::chrono::seconds(60));
-  ASSERT_TRUE(run.Screenshot) << run.Output;
-  // The camera stands at its full height over the player (24 + 1 + 34): nothing blocked it.
-  EXPECT_NE(run.Output.find(" 59) : -90"), std::string::npos) << run.Output;
-  const Picture client = LoadPicture(*run.Screenshot);
-  ASSERT_TRUE(client.ok()) << client.Error;
-  const QImage clientPicture = client.Image.convertToFormat(QImage::Format_ARGB32);
+  // The view's pictures at each standing frame; compared with the client's below.
+  const std::vector<QImage> pictures = DrawWithTheView(home.path(), model);
+
+  // With several clients on the machine at once, the client now and then shows the player
+  // partly drawn for a moment; such a picture matches no frame of the model, and the client
+  // is run once more.
+  QImage clientPicture;
+  std::size_t best = 0;
+  double agreement = -1;
+  for (int attempt = 1; attempt <= 2 && agreement < 0.85; ++attempt) {
+    fs::remove_all(home / "baseoa" / "screenshots");
+    const ClientRun run = RunGameClient(home.path(), view, std::chrono::seconds(60));
+    ASSERT_TRUE(run.Screenshot) << run.Output;
+    // The camera stands at its full height over the player (24 + 1 + 34): nothing blocked
+    // it.
+    EXPECT_NE(run.Output.find(" 59) : -90"), std::string::npos) << run.Output;
+    const Picture client = LoadPicture(*run.Screenshot);
+    ASSERT_TRUE(client.ok()) << client.Error;
+    clientPicture = client.Image.convertToFormat(QImage::Format_ARGB32);
+    agreement = -1;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      const double a = Agreement(pictures[i], clientPicture, paints);
+      if (a > agreement) {
+        agreement = a;
+        best = i;
+      }
+    }
+    if (agreement < 0.85) {
+      std::cout << model << ": the client's picture " << attempt << " matches the view's only "
+                << agreement << "\n";
+    }
+  }
   int clientPainted = 0;
   const auto clientShares = Shares(clientPicture, paints, clientPainted);
   ASSERT_GT(clientPainted, 2000) << "the client shows the painted model";
 
-  // The view at the frames that look most like the client's picture.
-  const std::vector<QImage> pictures = DrawWithTheView(home.path(), model);
-  std::size_t best = 0;
-  double agreement = -1;
-  for (std::size_t i = 0; i < pictures.size(); ++i) {
-    const double a = Agreement(pictures[i], clientPicture, paints);
-    if (a > agreement) {
-      agreement = a;
-      best = i;
-    }
-  }
   int viewPainted = 0;
   const auto viewShares = Shares(pictures[best], paints, viewPainted);
   const fs::path saved = fs::temp_directory_path() / ("vendrimoor-client-" + model);

@@ -204,13 +204,15 @@ private slots:
         << "Mainform" << QStringList{"Dir1", "Text1", "Command2", "runsetup", "Command1"};
     QTest::newRow("image selection")
         << "Addimage"
-        << QStringList{"File1", "BackButton", "ImageButton", "PreviewButton", "ShaderButton"};
+        << QStringList{"File1", "BackButton", "ImageButton", "PreviewButton", "ViewButton",
+                       "ShaderButton"};
     QTest::newRow("shader") << "ShaderSelect"
                             << QStringList{"File1", "List1", "CancelButton", "OkButton"};
     QTest::newRow("preview") << "preview" << QStringList{"Command1"};
     QTest::newRow("completion") << "Final"
                                 << QStringList{"File1", "Option1", "Check2", "Check4", "Command3",
-                                               "Check3", "Command2", "Command1", "CheckButton"};
+                                               "Check3", "ViewButton", "Command2", "Command1",
+                                               "CheckButton"};
     QTest::newRow("description") << "Describe" << QStringList{"Text1", "command1", "Command2"};
     QTest::newRow("archive choice") << "pakchoice"
                                     << QStringList{"File1", "Command1", "Command2"};
