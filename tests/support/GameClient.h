@@ -12,7 +12,7 @@
 namespace vendrimoor::test {
 
 // True when the client /usr/lib/ioquake3/ioquake3, OpenArena's game code and data
-// (/usr/lib/openarena/baseoa) and xvfb-run are installed.
+// (/usr/lib/openarena/baseoa) and Xvfb are installed.
 bool GameClientInstalled();
 
 struct ClientView {

@@ -34,7 +34,7 @@ private slots:
       xprop.waitForFinished();
       return xprop.readAllStandardOutput().contains("window id");
     };
-    QTRY_VERIFY_WITH_TIMEOUT(running(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(running(), 60000);
   }
 
   void cleanupTestCase() {
@@ -52,10 +52,11 @@ private slots:
     Preview dialog(state);
     QCOMPARE(dialog.load(), QString());
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTRY_VERIFY(dialog.frameGeometry().size() != dialog.geometry().size());
+    // Generous waits: on a busy machine openbox can take seconds to map and frame a window.
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.frameGeometry().size() != dialog.geometry().size(), 60000);
     const QSize expected(TwipsToPixels(1440), TwipsToPixels(1970));
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.frameGeometry().size(), expected, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.frameGeometry().size(), expected, 60000);
   }
 };
 
