@@ -174,9 +174,8 @@ TEST_P(ClientPicture, EachPaintCoversTheSameShareOfTheModelAsInTheGame) {
   // The view's pictures at each standing frame; compared with the client's below.
   const std::vector<QImage> pictures = DrawWithTheView(home.path(), model);
 
-  // With several clients on the machine at once, the client now and then shows the player
-  // partly drawn for a moment; such a picture matches no frame of the model, and the client
-  // is run once more.
+  // On a busy machine the client now and then shows the player mid-turn or partly drawn;
+  // such a picture matches no frame of the model, and the client is run once more.
   QImage clientPicture;
   std::size_t best = 0;
   double agreement = -1;
