@@ -4,7 +4,10 @@
 #include "ui/controls/Conversions.h"
 #include "UiTestSupport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -21,20 +24,19 @@ class PreviewFrameTest : public QObject {
   Q_OBJECT
 
   QProcess windowManager;
+  QTemporaryDir startup;
 
 private slots:
   void initTestCase() {
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "runs on xcb under Xvfb");
-    windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    // Openbox drops a window mapped while it is still starting up, so the test waits for the
+    // command it runs once it manages windows.
+    const QString ready = QDir(startup.path()).filePath(QStringLiteral("ready"));
+    windowManager.start(QStringLiteral("openbox"),
+                        {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                         QStringLiteral("touch '%1'").arg(ready)});
     QVERIFY2(windowManager.waitForStarted(), "openbox is installed by scripts/setup");
-    // The window manager announces itself on the root window once it runs.
-    const auto running = [] {
-      QProcess xprop;
-      xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-      xprop.waitForFinished();
-      return xprop.readAllStandardOutput().contains("window id");
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(running(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ready), 60000);
   }
 
   void cleanupTestCase() {
@@ -51,10 +53,17 @@ private slots:
     state.PreviewPath = (dir / "small.tga").string();
     Preview dialog(state);
     QCOMPARE(dialog.load(), QString());
-    dialog.show();
-    // Generous waits: on a busy machine openbox can take seconds to map and frame a window.
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog, 60000));
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.frameGeometry().size() != dialog.geometry().size(), 60000);
+    // On a busy machine openbox can take seconds to map and frame a window, and now and then
+    // the window is not mapped, or Qt keeps the frame it read before openbox framed it and no
+    // later event brings the new one: showing the window again maps it and reads the frame anew.
+    bool framed = false;
+    for (int attempt = 0; attempt < 3 && !framed; ++attempt) {
+      dialog.hide();
+      dialog.show();
+      framed = QTest::qWaitForWindowExposed(&dialog, 20000) && QTest::qWaitFor([&] { return dialog.frameGeometry().size() != dialog.geometry().size(); },
+                               10000);
+    }
+    QVERIFY(framed);
     const QSize expected(TwipsToPixels(1440), TwipsToPixels(1970));
     QTRY_COMPARE_WITH_TIMEOUT(dialog.frameGeometry().size(), expected, 60000);
   }
