@@ -284,12 +284,13 @@ bool WildcardMatch(std::string_view pattern, std::string_view name, bool caseSen
   std::size_t starPattern = std::string_view::npos;
   std::size_t starName = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == '*') {
+    // A "*" of the pattern is a wildcard first, also where the name has a "*" too.
+    if (p < pattern.size() && pattern[p] == '*') {
       starPattern = p++;
       starName = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
+      ++p;
+      ++n;
     } else if (starPattern != std::string_view::npos) {
       p = starPattern + 1;
       n = ++starName;
