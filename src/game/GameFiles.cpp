@@ -120,7 +120,8 @@ bool SafeEntryName(std::string_view name) {
   }
   const bool drive = name.size() >= 2 && name[1] == ':' &&
                      ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
-  return !drive && name.find("..") == std::string_view::npos;
+  return !drive && name.find("..") == std::string_view::npos &&
+         name.find("::") == std::string_view::npos;
 }
 
 struct GameFiles::Data {
@@ -221,7 +222,8 @@ void GameFiles::Data::indexArchive(GameDirectory& dir, const fs::path& path) {
   }
   if (unsafe > 0) {
     Problems.push_back({path, std::to_string(unsafe) + (unsafe == 1 ? " entry" : " entries") +
-                                  " whose names are absolute or contain \"..\" never used, such as \"" +
+                                  " whose names are absolute or contain \"..\" or \"::\" never "
+                                  "used, such as \"" +
                                   firstUnsafe + "\""});
   }
   Archives.push_back({path, std::move(zip)});

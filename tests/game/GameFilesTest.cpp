@@ -56,6 +56,7 @@ protected:
     MakeArchive(user / "zz-evil.pk3", {{"../escape.txt", "evil"},
                                        {"/abs.txt", "evil"},
                                        {"C:/drive.txt", "evil"},
+                                       {"models/players/m::x/skin.tga", "never opened"},
                                        {"fine.txt", "fine"}});
     PutFile(user / "notes.txt.pk3.bak", "not an archive by name");
   }
@@ -119,8 +120,12 @@ TEST_F(GameFilesTest, reportsWhatItCannotUseAndReadsTheRest) {
   EXPECT_EQ(game.problems()[0].Reason, "cannot be read: Not a zip archive");
   EXPECT_EQ(game.problems()[1].Archive, user / "zz-evil.pk3");
   EXPECT_EQ(game.problems()[1].Reason,
-            "3 entries whose names are absolute or contain \"..\" never used, such as "
+            "4 entries whose names are absolute or contain \"..\" or \"::\" never used, such as "
             "\"../escape.txt\"");
+  // What the view lists, the engine can open: no entry the engine refuses is shown.
+  for (const auto& file : game.filesBelow("")) {
+    EXPECT_TRUE(game.find(file.Path)) << file.Path;
+  }
 }
 
 TEST_F(GameFilesTest, listsMergedDirectoriesWithWhereEachEntryComesFrom) {
