@@ -64,9 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(file.parent_path() == model &&
                     file.filename() == state.PartNames[part] + "_" + state.SkinName + ".skin",
                 "a part name leads out of the model directory");
-    // The file reads back as the lines written.
-    const auto lines = SkinLines(state, description, part);
-    fuzz::Check(SplitLines(JoinLines(lines)) == lines, "a .skin line breaks into other lines");
+    // The file reads back as the lines written: none holds a line end.
+    for (const auto& line : SkinLines(state, description, part)) {
+      fuzz::Check(line.find_first_of("\r\n") == std::string::npos, "a .skin line breaks into other lines");
+    }
   }
   return 0;
 }
