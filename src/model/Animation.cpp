@@ -43,6 +43,10 @@ public:
 
   TextParser& parser() { return parser_; }
 
+  // Numbers beyond this are no frame counts of any model (the format allows 1024 frames);
+  // bounding them keeps the legs' frame offset and its arithmetic within range.
+  static constexpr int Largest = 1000000;
+
   int whole(const std::string& token, int animation, const char* field) {
     int value = 0;
     const char* begin = token.data();
@@ -53,6 +57,10 @@ public:
     const auto [stop, error] = std::from_chars(begin, end, value);
     if (error != std::errc() || stop != end) {
       fail("\"" + token + "\" is not a whole number (the " + field + " of " +
+           std::string(Names[animation]) + ")");
+    }
+    if (value > Largest || value < -Largest) {
+      fail(token + " is out of range (the " + std::string(field) + " of " +
            std::string(Names[animation]) + ")");
     }
     return value;
@@ -191,6 +199,9 @@ AnimationConfig ParseAnimationConfig(std::string_view text, const std::string& f
     }
     if (fps == 0) {
       fps = 1;
+    }
+    if (1000 / fps > ConfigReader::Largest) {
+      reader.fail("the frame rate of " + std::string(Names[i]) + " is too small");
     }
     animation.FrameLerp = static_cast<int>(1000 / fps);
   }

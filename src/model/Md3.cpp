@@ -2,6 +2,7 @@
 
 #include "model/ModelError.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -50,6 +51,11 @@ public:
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
   }
   std::int16_t i16(std::int64_t at) const { return static_cast<std::int16_t>(u16(at)); }
+  void copy(std::int64_t at, void* out, std::size_t size) const {
+    if (size > 0) { // an empty vector's data may be null, which memcpy must not see
+      std::memcpy(out, bytes_.data() + at, size);
+    }
+  }
 
   float f32(std::int64_t at, const char* what) const {
     const std::uint32_t raw = u32(at);
@@ -150,10 +156,16 @@ Md3Surface ReadSurface(const Reader& in, std::int64_t start, std::int64_t limit,
     surface.TexCoords.push_back({in.f32(at, "a texture coordinate"),
                                  in.f32(at + 4, "a texture coordinate")});
   }
-  surface.Vertices.reserve(static_cast<std::size_t>(frames * verts));
-  for (std::int64_t i = 0; i < frames * verts; ++i) {
-    const std::int64_t at = start + ofsXyz + i * VertexSize;
-    surface.Vertices.push_back({in.i16(at), in.i16(at + 2), in.i16(at + 4), in.u16(at + 6)});
+  surface.Vertices.resize(static_cast<std::size_t>(frames * verts));
+  if constexpr (std::endian::native == std::endian::little && sizeof(Md3Vertex) == VertexSize) {
+    // The file's layout is the struct's: one copy of the whole block (range checked above).
+    in.copy(start + ofsXyz, surface.Vertices.data(), surface.Vertices.size() * sizeof(Md3Vertex));
+  } else {
+    for (std::int64_t i = 0; i < frames * verts; ++i) {
+      const std::int64_t at = start + ofsXyz + i * VertexSize;
+      surface.Vertices[static_cast<std::size_t>(i)] = {in.i16(at), in.i16(at + 2),
+                                                        in.i16(at + 4), in.u16(at + 6)};
+    }
   }
   return surface;
 }

@@ -143,13 +143,21 @@ Bounds PartBounds(const Md3Model& model, const PartPose& pose) {
 }
 
 Bounds PlayerBounds(const PlayerModels& models, const PlayerPose& pose) {
-  Bounds bounds = PartBounds(models.Lower, pose.Legs);
-  for (PlayerPart part : {PlayerPart::Torso, PlayerPart::Head}) {
+  std::optional<Bounds> bounds;
+  for (PlayerPart part : {PlayerPart::Legs, PlayerPart::Torso, PlayerPart::Head}) {
+    // A part without surfaces draws nothing, wherever its tags put it.
+    if (models.part(part).Surfaces.empty()) {
+      continue;
+    }
     const Bounds b = PartBounds(models.part(part), pose.part(part));
-    Include(bounds, b.Mins);
-    Include(bounds, b.Maxs);
+    if (!bounds) {
+      bounds = b;
+    } else {
+      Include(*bounds, b.Mins);
+      Include(*bounds, b.Maxs);
+    }
   }
-  return bounds;
+  return bounds ? *bounds : PartBounds(models.Lower, pose.Legs);
 }
 
 } // namespace vendrimoor

@@ -71,8 +71,8 @@ struct PlayerAnimation {
 PlayerPose PoseAtTime(const PlayerModels& models, const AnimationConfig& config,
                       const PlayerAnimation& animation, double ms);
 
-// The player's bounds over its placed parts at a pose (the frames' bounds, turned into the
-// player's space).
+// The player's bounds over its placed parts that have surfaces, at a pose (the frames'
+// bounds, turned into the player's space).
 struct Bounds {
   Vec3 Mins;
   Vec3 Maxs;

@@ -34,25 +34,102 @@ std::string StageImage(const std::string& keyword, TextParser& parser) {
   return {};
 }
 
-// The first stage image of the shader whose opening brace has been read; leaves the parser
-// after its closing brace.
-std::string FirstStageImage(TextParser& parser) {
-  std::string first;
+BlendFactor Factor(const std::string& name) {
+  static const std::pair<const char*, BlendFactor> factors[] = {
+      {"gl_zero", BlendFactor::Zero},
+      {"gl_one", BlendFactor::One},
+      {"gl_src_color", BlendFactor::SrcColor},
+      {"gl_one_minus_src_color", BlendFactor::OneMinusSrcColor},
+      {"gl_dst_color", BlendFactor::DstColor},
+      {"gl_one_minus_dst_color", BlendFactor::OneMinusDstColor},
+      {"gl_src_alpha", BlendFactor::SrcAlpha},
+      {"gl_one_minus_src_alpha", BlendFactor::OneMinusSrcAlpha},
+      {"gl_dst_alpha", BlendFactor::DstAlpha},
+      {"gl_one_minus_dst_alpha", BlendFactor::OneMinusDstAlpha},
+      {"gl_src_alpha_saturate", BlendFactor::SrcAlphaSaturate},
+  };
+  const std::string lower = Lower(name);
+  for (const auto& [text, factor] : factors) {
+    if (lower == text) {
+      return factor;
+    }
+  }
+  return BlendFactor::One; // the game substitutes GL_ONE for an unknown name
+}
+
+// Reads a stage keyword that changes how the stage's pixels are drawn.
+void StageSetting(const std::string& keyword, TextParser& parser, StageLook& look,
+                  bool& depthWriteSaid) {
+  const std::string key = Lower(keyword);
+  if (key == "blendfunc") {
+    const std::string first = Lower(parser.next(false));
+    if (first == "add") {
+      look.Source = BlendFactor::One;
+      look.Dest = BlendFactor::One;
+    } else if (first == "filter") {
+      look.Source = BlendFactor::DstColor;
+      look.Dest = BlendFactor::Zero;
+    } else if (first == "blend") {
+      look.Source = BlendFactor::SrcAlpha;
+      look.Dest = BlendFactor::OneMinusSrcAlpha;
+    } else {
+      look.Source = Factor(first);
+      look.Dest = Factor(parser.next(false));
+    }
+    look.Blended = !(look.Source == BlendFactor::One && look.Dest == BlendFactor::Zero);
+  } else if (key == "alphafunc") {
+    const std::string test = Lower(parser.next(false));
+    look.Test = test == "gt0"     ? AlphaTest::Gt0
+                : test == "lt128" ? AlphaTest::Lt128
+                : test == "ge128" ? AlphaTest::Ge128
+                                  : AlphaTest::None;
+  } else if (key == "depthwrite") {
+    depthWriteSaid = true;
+  }
+}
+
+// The shader's culling and its first stage with an image; leaves the parser after the
+// shader's closing brace.
+void ReadShaderBody(TextParser& parser, ShaderDefinition& definition) {
   int depth = 1;
+  bool found = false;
+  std::string image;
+  StageLook stage;
+  bool depthWriteSaid = false;
   while (depth > 0) {
     const std::string token = parser.next();
     if (token.empty()) {
       break;
     }
     if (token == "{") {
-      ++depth;
+      if (++depth == 2) {
+        image.clear();
+        stage = StageLook{};
+        depthWriteSaid = false;
+      }
     } else if (token == "}") {
-      --depth;
-    } else if (depth == 2 && first.empty()) {
-      first = StageImage(token, parser);
+      if (depth-- == 2 && !found && !image.empty()) {
+        found = true;
+        stage.DepthWrite = !stage.Blended || depthWriteSaid;
+        definition.FirstImage = image;
+        definition.FirstStage = stage;
+      }
+    } else if (depth == 1 && Lower(token) == "cull") {
+      const std::string mode = Lower(parser.next(false));
+      definition.Cull = mode == "none" || mode == "twosided" || mode == "disable"
+                            ? CullMode::None
+                        : mode == "back" || mode == "backside" || mode == "backsided"
+                            ? CullMode::Back
+                            : CullMode::Front;
+    } else if (depth == 2 && !found) {
+      const std::string named = StageImage(token, parser);
+      if (!named.empty() && image.empty()) {
+        image = named;
+      } else {
+        StageSetting(token, parser, stage, depthWriteSaid);
+      }
     }
   }
-  return first;
 }
 
 } // namespace
@@ -88,8 +165,11 @@ void ShaderIndex::add(const std::string& scriptName, std::string_view text) {
       break;
     }
     parser.next(); // "{"
-    std::string image = FirstStageImage(parser);
-    definitions.push_back({std::move(name), scriptName, std::move(image)});
+    ShaderDefinition definition;
+    definition.Name = std::move(name);
+    definition.Script = scriptName;
+    ReadShaderBody(parser, definition);
+    definitions.push_back(std::move(definition));
   }
   scripts_.push_back(std::move(definitions));
   indexed_ = false;

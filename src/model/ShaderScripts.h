@@ -10,12 +10,39 @@
 
 namespace vendrimoor {
 
+// Which faces a shader hides: the game's "cull" keyword.
+enum class CullMode {
+  Front, // the default: the back of each triangle is not drawn
+  Back,  // "cull back": the front is not drawn
+  None,  // "cull none", "disable", "twosided": both sides are drawn
+};
+
+// The blend factors of a stage's "blendFunc".
+enum class BlendFactor {
+  Zero, One, SrcColor, OneMinusSrcColor, DstColor, OneMinusDstColor, SrcAlpha,
+  OneMinusSrcAlpha, DstAlpha, OneMinusDstAlpha, SrcAlphaSaturate
+};
+
+// A stage's "alphaFunc": pixels whose image alpha fails the test are not drawn.
+enum class AlphaTest { None, Gt0, Lt128, Ge128 };
+
+// How a stage's pixels meet the picture behind them.
+struct StageLook {
+  bool Blended = false; // a blendFunc other than GL_ONE GL_ZERO
+  BlendFactor Source = BlendFactor::One;
+  BlendFactor Dest = BlendFactor::Zero;
+  AlphaTest Test = AlphaTest::None;
+  bool DepthWrite = true; // a blended stage writes no depth unless it says "depthWrite"
+};
+
 struct ShaderDefinition {
   std::string Name;       // as written in the script
   std::string Script;     // the script's file name
   std::string FirstImage; // the first stage's image ("map", "clampMap" or the first of
                           // "animMap"); "*white" for $whiteimage and $lightmap; "" when no
                           // stage names one
+  CullMode Cull = CullMode::Front;
+  StageLook FirstStage; // of the stage that gives FirstImage
 };
 
 class ShaderIndex {

@@ -1,5 +1,6 @@
 #include "skin/SkinWriter.h"
 
+#include "model/Skin.h"
 #include "platform/TextFile.h"
 #include "state/SafeName.h"
 
@@ -28,6 +29,43 @@ std::vector<std::string> SkinLines(const WizardState& state,
     for (int slot = 0; slot < TableSize && state.SlotCodes[slot] != FreeEntry; ++slot) {
       if (state.SlotCodes[slot] == code) {
         lines.push_back(text + state.SlotImages[slot]);
+      }
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> SkinLinesSoFar(const WizardState& state,
+                                        const std::vector<std::string>& description, int part,
+                                        const std::vector<std::string>& defaultSkin) {
+  const Skin own = ParseSkin(JoinLines(defaultSkin));
+  const std::string& partCode = state.PartCodes[part];
+  std::vector<std::string> lines;
+  for (const auto& line : description) {
+    if (line.size() <= 3 || line.compare(0, 2, partCode) != 0) {
+      continue;
+    }
+    const std::string code = line.substr(2, 2);
+    const std::string text = line.substr(4);
+    if (code == "--") {
+      lines.push_back(text);
+      continue;
+    }
+    bool ownLine = false;
+    for (int slot = 0; slot < TableSize && state.SlotCodes[slot] != FreeEntry; ++slot) {
+      if (state.SlotCodes[slot] != code) {
+        continue;
+      }
+      if (slot < state.SlotIndex) {
+        lines.push_back(text + state.SlotImages[slot]);
+      } else {
+        ownLine = true;
+      }
+    }
+    const Skin surface = ParseSkin(text);
+    if (ownLine && !surface.Surfaces.empty()) {
+      if (const SkinSurface* entry = own.find(surface.Surfaces[0].Surface)) {
+        lines.push_back(entry->Surface + "," + entry->Shader);
       }
     }
   }

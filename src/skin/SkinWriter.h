@@ -18,6 +18,14 @@ std::filesystem::path SkinFilePath(const WizardState& state, int part);
 std::vector<std::string> SkinLines(const WizardState& state,
                                    const std::vector<std::string>& description, int part);
 
+// The lines of part i's .skin file as chosen so far, for a preview while the slots are
+// filled: like SkinLines, but only the slots before SlotIndex count as filled, and a line of
+// a slot still to fill takes the line that the model's own skin (defaultSkin, the lines of
+// the part's default .skin file) has for the same surface, or nothing when it has none.
+std::vector<std::string> SkinLinesSoFar(const WizardState& state,
+                                        const std::vector<std::string>& description, int part,
+                                        const std::vector<std::string>& defaultSkin);
+
 // Writes one .skin file per part, in the order of the part list, each line ended by
 // CR LF. Each file is replaced atomically; on failure the files written before stay.
 // Throws FileError naming the file, or NameOutsideDirectory, before anything is written,

@@ -4,11 +4,13 @@
 #include "skin/SlotSequence.h"
 #include "ui/Final.h"
 #include "ui/Mainform.h"
+#include "ui/ModelView.h"
 #include "ui/Preview.h"
 #include "ui/ShaderSelect.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
 #include "ui/controls/WarningBox.h"
+#include "ui/controls/WindowKeys.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -38,6 +40,8 @@ Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state
   ImageButton->setObjectName(QStringLiteral("ImageButton"));
   PreviewButton = new QPushButton(QStringLiteral("Preview Image"));
   PreviewButton->setObjectName(QStringLiteral("PreviewButton"));
+  ViewButton = new QPushButton(QStringLiteral("3D View"));
+  ViewButton->setObjectName(QStringLiteral("ViewButton"));
   ShaderButton = new QPushButton(QStringLiteral("Use Shader"));
   ShaderButton->setObjectName(QStringLiteral("ShaderButton"));
 
@@ -45,6 +49,7 @@ Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state
   buttons->addWidget(BackButton);
   buttons->addWidget(ImageButton);
   buttons->addWidget(PreviewButton);
+  buttons->addWidget(ViewButton);
   buttons->addWidget(ShaderButton);
   buttons->addStretch(1);
 
@@ -57,10 +62,15 @@ Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state
   layout->addLayout(middle, 1);
   resize(480, 360);
 
+  NameByCaption(Label1, File1);
+  PressFocusedButtonOnEnter(this);
+  SetTabOrder({File1, BackButton, ImageButton, PreviewButton, ViewButton, ShaderButton});
+
   connect(ImageButton, &QPushButton::clicked, this, &Addimage::imageClicked);
   connect(ShaderButton, &QPushButton::clicked, this, &Addimage::shaderClicked);
   connect(PreviewButton, &QPushButton::clicked, this, &Addimage::previewClicked);
   connect(BackButton, &QPushButton::clicked, this, &Addimage::backClicked);
+  connect(ViewButton, &QPushButton::clicked, this, &Addimage::viewClicked);
 }
 
 bool Addimage::load(QString& error) {
@@ -85,8 +95,15 @@ bool Addimage::load(QString& error) {
                    .arg(PathText(FromStartDir(state_, state_.ModelConfigPath)))
                    .arg(TableSize);
   }
-  Label1->setText(FromBytes(SlotPrompt(state_, Imagecount_, true)));
+  showPrompt(FromBytes(SlotPrompt(state_, Imagecount_, true)));
+  UpdateModelView();
   return true;
+}
+
+void Addimage::showPrompt(const QString& prompt) {
+  Label1->setText(prompt);
+  // The list is named by the prompt, so a screen reader says which slot it fills.
+  NameByCaption(Label1, File1);
 }
 
 void Addimage::imageClicked() {
@@ -110,8 +127,10 @@ void Addimage::shaderClicked() {
 }
 
 void Addimage::recordImage(const std::string& image) {
-  if (RecordSlotImage(state_, image)) {
-    Label1->setText(FromBytes(SlotPrompt(state_, Imagecount_, false)));
+  const bool more = RecordSlotImage(state_, image);
+  UpdateModelView();
+  if (more) {
+    showPrompt(FromBytes(SlotPrompt(state_, Imagecount_, false)));
     return;
   }
   if (!Guarded(this, [&] { WriteSkin(state_); })) {
@@ -139,6 +158,10 @@ void Addimage::previewClicked() {
   if (dialog.load().isEmpty()) {
     dialog.exec();
   }
+}
+
+void Addimage::viewClicked() {
+  ShowModelView(state_);
 }
 
 void Addimage::backClicked() {

@@ -34,10 +34,12 @@ public:
   std::int16_t Imagecount() const { return Imagecount_; }
 
 private:
+  void showPrompt(const QString& prompt);
   void imageClicked();
   void shaderClicked();
   void previewClicked();
   void backClicked();
+  void viewClicked();
   void recordImage(const std::string& image);
 
   WizardState& state_;
@@ -48,6 +50,7 @@ private:
   QPushButton* BackButton;
   QPushButton* ImageButton;
   QPushButton* PreviewButton;
+  QPushButton* ViewButton;
   QPushButton* ShaderButton;
 };
 

@@ -5,6 +5,7 @@
 #include "ui/controls/Conversions.h"
 #include "ui/controls/LoSlider.h"
 #include "ui/controls/WarningBox.h"
+#include "ui/controls/WindowKeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -33,6 +34,12 @@ constexpr SliderRow Rows[19] = {
   {"Plasma Gun", "Label38"},       {"BFG 10K", "Label39"},
 };
 constexpr int AttributeRows = 10;
+
+struct Gender {
+  const char* caption;
+  const char* word;
+};
+constexpr Gender Genders[3] = {{"Male", "male"}, {"Female", "female"}, {"It", "it"}};
 
 constexpr const char* RailCaptions[8] = {"White", "Blue", "Green", "Cyan",
                                          "Red",   "Magenta", "Yellow", ""};
@@ -77,12 +84,8 @@ Bot::Bot(WizardState& state, QCheckBox& botFlag, QWidget* parent)
 
   auto* Frame1 = Frame(this, "Frame1", "Sex", TwipsRect(90, 60, 1275, 1455));
   auto* sexGroup = new QButtonGroup(Frame1);
-  const std::pair<const char*, const char*> genders[3] = {
-    {"Male", "male"}, {"Female", "female"}, {"It", "it"}};
   for (int i = 0; i < 3; ++i) {
-    auto* option = Option(Frame1, sexGroup, i + 1, genders[i].first, 330 + i * 360);
-    const std::string word = genders[i].second;
-    connect(option, &QRadioButton::clicked, this, [this, word] { botsex = word; });
+    sexOptions_[i] = Option(Frame1, sexGroup, i + 1, Genders[i].caption, 330 + i * 360);
   }
 
   auto* Frame2 = Frame(this, "Frame2", "Rail Colour", TwipsRect(90, 1650, 1305, 3345));
@@ -105,6 +108,7 @@ Bot::Bot(WizardState& state, QCheckBox& botFlag, QWidget* parent)
     auto* slider = new LoSlider(frame);
     slider->setObjectName(QStringLiteral("LoSlider%1").arg(i + 1));
     slider->setGeometry(TwipsRect(SliderLeft, top + 15, SliderWidth, SliderHeight));
+    NameByCaption(caption, slider);
     sliders_[i] = slider;
 
     auto* value = new QLabel(frame);
@@ -123,8 +127,17 @@ Bot::Bot(WizardState& state, QCheckBox& botFlag, QWidget* parent)
   auto* Command1 = new QPushButton(QStringLiteral("Accept"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setGeometry(TwipsRect(5400, 5280, 1215, 405));
+  Command1->setDefault(true);
   connect(Command1, &QPushButton::clicked, this, &Bot::acceptClicked);
   connect(Command2, &QPushButton::clicked, this, &Bot::cancelClicked);
+
+  PressFocusedButtonOnEnter(this);
+  PressOnEscape(this, Command2);
+  QList<QWidget*> order(sexOptions_.begin(), sexOptions_.end());
+  order.append(QList<QWidget*>(railOptions_.begin(), railOptions_.end() - 1));
+  order.append(QList<QWidget*>(sliders_.begin(), sliders_.end()));
+  order << Command2 << Command1;
+  SetTabOrder(order);
 
   sexGroup->buttons().first()->setChecked(true);
   railOptions_[0]->setChecked(true);
@@ -141,6 +154,15 @@ void Bot::load() {
   }
 }
 
+std::string Bot::checkedGender() const {
+  for (std::size_t i = 0; i < sexOptions_.size(); ++i) {
+    if (sexOptions_[i]->isChecked()) {
+      return Genders[i].word;
+    }
+  }
+  return Genders[0].word;
+}
+
 std::int16_t Bot::railColour() const {
   for (std::size_t i = 0; i < railOptions_.size(); ++i) {
     if (railOptions_[i]->isChecked()) {
@@ -154,6 +176,9 @@ void Bot::acceptClicked() {
   // The flag is ticked before the files are written, so the skin counts as bot enabled
   // even when writing fails; the user then sees why and can try again or cancel.
   botFlag_.setChecked(true);
+  // The choice is the checked option, however it was checked: by mouse, key or the
+  // accessibility bus.
+  botsex = checkedGender();
   AttributePositions attributes{};
   WeaponPositions weapons{};
   for (int i = 0; i < AttributeRows; ++i) {
@@ -163,9 +188,19 @@ void Bot::acceptClicked() {
     weapons[i - AttributeRows] = static_cast<int>(sliders_[i]->Value());
   }
   const BotProfile profile = MakeBotProfile(botsex, railColour(), attributes, weapons);
-  if (Guarded(this, [&] { WriteBotFiles(state_, profile); })) {
+  failedAccept_ = !Guarded(this, [&] { WriteBotFiles(state_, profile); });
+  if (!failedAccept_) {
     accept();
   }
+}
+
+void Bot::done(int result) {
+  // After a failed Accept no bot files stand behind the ticked flag; leaving without a
+  // later Accept that succeeds, by any way, unticks it.
+  if (result != QDialog::Accepted && failedAccept_) {
+    botFlag_.setChecked(false);
+  }
+  QDialog::done(result);
 }
 
 void Bot::cancelClicked() {

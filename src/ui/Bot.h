@@ -8,6 +8,8 @@
 #include <QDialog>
 
 #include <array>
+#include <cstdint>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -27,14 +29,20 @@ public:
   // Every slider at 0, every value label "0", the gender "male".
   void load();
 
+  // Every way out: Accept, Cancel, Esc and the close box.
+  void done(int result) override;
+
 private:
   void acceptClicked();
   void cancelClicked();
+  std::string checkedGender() const;
   std::int16_t railColour() const;
 
   WizardState& state_;
   QCheckBox& botFlag_;
   std::string botsex;
+  bool failedAccept_ = false;
+  std::array<QRadioButton*, 3> sexOptions_{};
   std::array<LoSlider*, 19> sliders_{};
   std::array<QLabel*, 19> valueLabels_{};
   std::array<QRadioButton*, 8> railOptions_{};

@@ -1,9 +1,9 @@
 #include "ui/Describe.h"
 
 #include "ui/controls/Conversions.h"
+#include "ui/controls/WindowKeys.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,9 +34,14 @@ Describe::Describe(WizardState& state, QCheckBox& addDescription, QWidget* paren
   Command2 = new QPushButton(QStringLiteral("Cancel"), this);
   Command2->setObjectName(QStringLiteral("Command2"));
   Command2->setGeometry(TwipsRect(2670, 3120, 1395, 405));
-  Command2->setAutoDefault(false);
 
   resize(TwipsToPixels(4680), TwipsToPixels(3705));
+
+  NameByCaption(Label1, Text1);
+  PressFocusedButtonOnEnter(this);
+  // Esc is the Cancel button; the close box only closes.
+  PressOnEscape(this, Command2);
+  SetTabOrder({Text1, command1, Command2});
 
   connect(command1, &QPushButton::clicked, this, &Describe::acceptClicked);
   connect(Command2, &QPushButton::clicked, this, &Describe::cancelClicked);
@@ -57,14 +62,6 @@ void Describe::cancelClicked() {
   Text1->clear();
   addDescription_.setChecked(false);
   reject();
-}
-
-void Describe::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    Command2->click();
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }
 
 } // namespace vendrimoor

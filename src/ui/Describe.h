@@ -22,10 +22,6 @@ public:
   // Clears ExtraDescription and puts the suggested text into the text box.
   void load();
 
-protected:
-  // Esc is the Cancel button; the close box only closes.
-  void keyPressEvent(QKeyEvent* event) override;
-
 private:
   void acceptClicked();
   void cancelClicked();

@@ -9,10 +9,12 @@
 #include "ui/CheckReport.h"
 #include "ui/Describe.h"
 #include "ui/Mainform.h"
+#include "ui/ModelView.h"
 #include "ui/Pakchoice.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
 #include "ui/controls/WarningBox.h"
+#include "ui/controls/WindowKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -87,6 +89,9 @@ Final::Final(WizardState& state, QWidget* parent) : QWidget(parent), state_(stat
   Command3->setText(QStringLiteral("Create a bot"));
   Check3 = Make<QCheckBox>(this, "Check3", TwipsRect(5010, 3600, 1755, 315));
   Check3->setText(QStringLiteral("Create another skin"));
+  // Beside the icon preview, before "<< Back" in reading order.
+  ViewButton = Make<QPushButton>(this, "ViewButton", TwipsRect(2040, 4320, 1185, 435));
+  ViewButton->setText(QStringLiteral("3D View"));
   Command2 = Make<QPushButton>(this, "Command2", TwipsRect(3300, 4320, 1185, 435));
   Command2->setText(QStringLiteral("<< Back"));
   Command1 = Make<QPushButton>(this, "Command1", TwipsRect(5370, 4320, 1185, 435));
@@ -106,17 +111,22 @@ Final::Final(WizardState& state, QWidget* parent) : QWidget(parent), state_(stat
     CondenseUntilFits(caption, [caption] { return caption->sizeHint().width() <= caption->width(); });
   }
 
+  PressFocusedButtonOnEnter(this);
+  SetTabOrder({File1, Option1, Option2, Option3, Check2, Check4, Command3, Check3, ViewButton,
+               Command2, Command1, CheckButton});
+
   connect(File1, &FileList::fileChosen, this, &Final::fileClicked);
   connect(Command1, &QPushButton::clicked, this, &Final::createClicked);
   connect(Command2, &QPushButton::clicked, this, &Final::backClicked);
   connect(Command3, &QPushButton::clicked, this, &Final::botClicked);
   connect(CheckButton, &QPushButton::clicked, this, &Final::checkClicked);
-  setTabOrder(Command1, CheckButton);
+  connect(ViewButton, &QPushButton::clicked, this, &Final::viewClicked);
 }
 
 void Final::load() {
   Label1->setText(QStringLiteral("The .skin files have been created.  Please select the file you "
                                  "wish to use as your 64X64 TGA icon file from the list below:"));
+  NameByCaption(Label1, File1);
   File1->setDirectory(PathText(ModelDirectory(state_)));
   state_.ExtraDescription.clear();
 }
@@ -253,6 +263,18 @@ bool Final::checkBeforeCreate() {
 void Final::backClicked() {
   ShowAddimage(state_);
   close();
+}
+
+void Final::selectIcon(const QString& name) {
+  File1->setDirectory(File1->directory());
+  const auto found = File1->findItems(name, Qt::MatchExactly);
+  if (!found.isEmpty()) {
+    File1->setCurrentItem(found.first());
+  }
+}
+
+void Final::viewClicked() {
+  ShowModelView(state_);
 }
 
 void Final::botClicked() {

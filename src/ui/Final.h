@@ -33,6 +33,10 @@ public:
   // cannot be decoded leaves the square empty.
   void showpicture(const QString& filename);
 
+  // Lists the model directory again and selects the file as the icon, showing its picture,
+  // as a click on it does. Used when the model view saves an icon.
+  void selectIcon(const QString& name);
+
   // The hidden bot flag: ticked by the bot window's Accept, unticked by its Cancel.
   QCheckBox* botFlag() const { return Check1; }
 
@@ -41,6 +45,7 @@ private:
   void createClicked();
   void backClicked();
   void botClicked();
+  void viewClicked();
   // The archive part of "Create"; false when it stopped and the window stays open.
   bool makeArchive();
   // "Check skin": the check's report, whatever it found.
@@ -65,6 +70,7 @@ private:
   QCheckBox* Check4;
   QPushButton* Command3;
   QCheckBox* Check3;
+  QPushButton* ViewButton;
   QPushButton* Command2;
   QPushButton* Command1;
   QPushButton* CheckButton;

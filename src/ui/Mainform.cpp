@@ -8,6 +8,7 @@
 #include "ui/controls/Conversions.h"
 #include "ui/controls/DirectoryList.h"
 #include "ui/controls/WarningBox.h"
+#include "ui/controls/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -54,10 +55,11 @@ Mainform::Mainform(WizardState& state, QWidget* parent) : QDialog(parent), state
   Label3->setObjectName(QStringLiteral("Label3"));
   Text1 = new QLineEdit;
   Text1->setObjectName(QStringLiteral("Text1"));
-  Label3->setBuddy(Text1);
+  NameByCaption(Label3, Text1);
 
   Dir1 = new DirectoryList;
   Dir1->setObjectName(QStringLiteral("Dir1"));
+  Dir1->setAccessibleName(QStringLiteral("Model selection"));
   auto* Frame1 = new QGroupBox(QStringLiteral("Model selection"));
   Frame1->setObjectName(QStringLiteral("Frame1"));
   auto* frameLayout = new QVBoxLayout(Frame1);
@@ -65,10 +67,8 @@ Mainform::Mainform(WizardState& state, QWidget* parent) : QDialog(parent), state
 
   Command2 = new QPushButton(QStringLiteral("Cancel"));
   Command2->setObjectName(QStringLiteral("Command2"));
-  Command2->setAutoDefault(false);
   runsetup = new QPushButton(QStringLiteral("Re-run Setup"));
   runsetup->setObjectName(QStringLiteral("runsetup"));
-  runsetup->setAutoDefault(false);
   Command1 = new QPushButton(QStringLiteral("Next >>"));
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setDefault(true);
@@ -96,6 +96,10 @@ Mainform::Mainform(WizardState& state, QWidget* parent) : QDialog(parent), state
   layout->addLayout(left, 1);
   layout->addWidget(Frame1, 1);
   resize(640, 400);
+
+  PressFocusedButtonOnEnter(this);
+  // The list comes first: the instructions ask for the model before the name.
+  SetTabOrder({Dir1, Text1, Command2, runsetup, Command1});
 
   connect(Dir1, &DirectoryList::directoryOpened, this, &Mainform::modelNameRule);
   connect(Command1, &QPushButton::clicked, this, &Mainform::nextClicked);

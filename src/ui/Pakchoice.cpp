@@ -2,6 +2,7 @@
 
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
+#include "ui/controls/WindowKeys.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,7 +30,8 @@ Pakchoice::Pakchoice(WizardState& state, QWidget* parent) : QDialog(parent), sta
   File1->setGeometry(TwipsRect(270, 690, 3015, 2040));
   File1->setPattern(QStringLiteral("*.pk3"));
 
-  // Neither button is the default: Enter picks nothing by accident.
+  // Neither button is the default: Enter in the list picks nothing by accident. Enter on a
+  // focused button presses it.
   Command1 = new QPushButton(QStringLiteral("Confirm"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setGeometry(TwipsRect(480, 3150, 1065, 405));
@@ -41,6 +43,11 @@ Pakchoice::Pakchoice(WizardState& state, QWidget* parent) : QDialog(parent), sta
   Command2->setAutoDefault(false);
 
   resize(TwipsToPixels(3615), TwipsToPixels(3795));
+
+  NameByCaption(Label1, File1);
+  PressFocusedButtonOnEnter(this);
+  PressOnEscape(this, Command2);
+  SetTabOrder({File1, Command1, Command2});
 
   connect(Command1, &QPushButton::clicked, this, &Pakchoice::confirmClicked);
   connect(Command2, &QPushButton::clicked, this, &Pakchoice::cancelClicked);

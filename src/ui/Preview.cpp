@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTimer>
+#include <QEvent>
 
 namespace vendrimoor {
 
@@ -52,25 +52,41 @@ QString Preview::showpicture(const QString& filename) {
   myimage->resize(picture.Image.size());
   outer_ = QSize(TwipsToPixels(PixelsToTwips(myimage->width()) + 2 * ImageLeft),
                  TwipsToPixels(PixelsToTwips(myimage->height()) + 3 * ImageTop + 200));
-  applyOuterSize();
+  fittedFrame_ = QSize();
+  fitOuterSize();
   QCoreApplication::processEvents();
   return {};
 }
 
-void Preview::applyOuterSize() {
+void Preview::fitOuterSize() {
   if (!outer_.isValid()) {
     return;
   }
-  // The frame is known once the window exists; before that it counts as none.
+  // Before the window manager has framed the window its frame counts as none. Fitting
+  // only when the frame has changed keeps a window manager that adjusts the size from
+  // being answered with resizes for ever.
   const QSize frame = frameGeometry().size() - geometry().size();
+  if (frame == fittedFrame_) {
+    return;
+  }
+  fittedFrame_ = frame;
   resize(outer_ - frame);
 }
 
-void Preview::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  // The window system adds its frame as the window appears; fit again once it has.
-  applyOuterSize();
-  QTimer::singleShot(0, this, &Preview::applyOuterSize);
+bool Preview::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  switch (event->type()) {
+  case QEvent::Show:
+  case QEvent::Move:
+  case QEvent::Resize:
+  case QEvent::WindowActivate:
+  case QEvent::Expose:
+    fitOuterSize();
+    break;
+  default:
+    break;
+  }
+  return handled;
 }
 
 } // namespace vendrimoor

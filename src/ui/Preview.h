@@ -31,13 +31,16 @@ public:
   QSize outerSize() const { return outer_; }
 
 protected:
-  void showEvent(QShowEvent* event) override;
+  // The window manager reports the frame only after the window has appeared; each time the
+  // frame turns out different, the outer size is fitted again.
+  bool event(QEvent* event) override;
 
 private:
-  void applyOuterSize();
+  void fitOuterSize();
 
   WizardState& state_;
   QSize outer_;
+  QSize fittedFrame_;
   QLabel* myimage;
   QPushButton* Command1;
 };

@@ -8,6 +8,7 @@
 #include "ui/controls/DirectoryList.h"
 #include "ui/controls/DriveList.h"
 #include "ui/controls/WarningBox.h"
+#include "ui/controls/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -33,6 +34,9 @@ QGroupBox* DirectoryFrame(const QString& name, const QString& caption, DriveList
   layout->addWidget(drive);
   layout->addWidget(dir, 1);
   drive->pairWith(dir);
+  // Named by the frame's caption, which stands for both.
+  dir->setAccessibleName(caption);
+  drive->setAccessibleName(caption + QStringLiteral(" drive"));
   return frame;
 }
 
@@ -83,16 +87,15 @@ Setup::Setup(WizardState& state, QWidget* parent)
   Label3->setObjectName(QStringLiteral("Label3"));
   Text3 = new QLineEdit;
   Text3->setObjectName(QStringLiteral("Text3"));
-  Label2->setBuddy(Text1);
-  Label4->setBuddy(Text2);
-  Label3->setBuddy(Text3);
+  NameByCaption(Label2, Text1);
+  NameByCaption(Label4, Text2);
+  NameByCaption(Label3, Text3);
 
   Command1 = new QPushButton(QStringLiteral("OK"));
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setDefault(true);
   Command2 = new QPushButton(QStringLiteral("Cancel"));
   Command2->setObjectName(QStringLiteral("Command2"));
-  Command2->setAutoDefault(false);
 
   auto* author = new QVBoxLayout;
   for (QWidget* widget : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Text1),
@@ -120,6 +123,9 @@ Setup::Setup(WizardState& state, QWidget* parent)
   layout->addLayout(middle, 1);
   layout->addLayout(buttons);
   resize(720, 420);
+
+  PressFocusedButtonOnEnter(this);
+  SetTabOrder({Drive1, Dir1, Drive2, Dir2, Text1, Text2, Text3, Command2, Command1});
 
   connect(Command1, &QPushButton::clicked, this, &Setup::okClicked);
   connect(Command2, &QPushButton::clicked, this, &Setup::cancelClicked);

@@ -4,6 +4,7 @@
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
 #include "ui/controls/WarningBox.h"
+#include "ui/controls/WindowKeys.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +44,7 @@ ShaderSelect::ShaderSelect(WizardState& state, QWidget* parent)
 
   OkButton = new QPushButton(QStringLiteral("OK"));
   OkButton->setObjectName(QStringLiteral("OkButton"));
+  OkButton->setDefault(true);
   CancelButton = new QPushButton(QStringLiteral("Cancel"));
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
 
@@ -60,6 +62,16 @@ ShaderSelect::ShaderSelect(WizardState& state, QWidget* parent)
   layout->addLayout(lists, 1);
   layout->addLayout(buttons);
   resize(600, 360);
+
+  // The instructions name both lists; each gets a short name of its own.
+  File1->setAccessibleName(QStringLiteral("Shader files"));
+  List1->setAccessibleName(QStringLiteral("Shaders"));
+  File1->setAccessibleDescription(Label1->text());
+  List1->setAccessibleDescription(Label1->text());
+  PressFocusedButtonOnEnter(this);
+  // Esc is Cancel; the close box keeps the image name as it is.
+  PressOnEscape(this, CancelButton);
+  SetTabOrder({File1, List1, CancelButton, OkButton});
 
   connect(File1, &FileList::fileChosen, this, &ShaderSelect::chooseShaderFile);
   connect(List1, &QListWidget::itemSelectionChanged, this, &ShaderSelect::shaderLineChosen);

@@ -1,6 +1,7 @@
 // Fuzz target for animation.cfg: any text gives sequences or a ModelError, and the frames
 // of every sequence can be computed at any time.
 
+#include "FuzzSupport.h"
 #include "model/Animation.h"
 #include "model/ModelError.h"
 
@@ -8,14 +9,18 @@
 #include <cstdint>
 #include <string_view>
 
+namespace fuzz = vendrimoor::fuzz;
+using namespace vendrimoor;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace vendrimoor;
   try {
-    const AnimationConfig config = ParseAnimationConfig(
-        std::string_view(reinterpret_cast<const char*>(data), size), "animation.cfg");
+    const AnimationConfig config = ParseAnimationConfig(fuzz::Bytes(data, size), "animation.cfg");
     for (const Animation& animation : config.Animations) {
+      fuzz::Check(animation.FrameCount >= 0 && animation.FrameLerp >= 0,
+                  "a sequence has a negative length or rate");
       for (double ms : {0.0, 1.0, 999.5, 1e7}) {
-        PoseAt(animation, ms);
+        const FramePose pose = PoseAt(animation, ms);
+        fuzz::Check(pose.BackLerp >= 0 && pose.BackLerp <= 1, "the share between frames is off");
       }
     }
   } catch (const ModelError&) {

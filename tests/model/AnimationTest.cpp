@@ -91,6 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 12: \"ab\" is not a number (the frames per second of TORSO_GESTURE)"},
         BadConfig{"NegativeRate", Config().replace(Config().find("13 //"), 2, "-5"),
                   "line 12: the frame rate of TORSO_GESTURE is below zero"},
+        BadConfig{"TinyRate", Config().replace(Config().find("13 //"), 2, "1e-9"),
+                  "line 12: the frame rate of TORSO_GESTURE is too small"},
+        BadConfig{"HugeFrame", Config().replace(Config().find("173 9 9"), 3, "2147483647"),
+                  "line 21: 2147483647 is out of range (the first frame of LEGS_RUN)"},
         BadConfig{"TooLong", Config() + std::string(20000, ' '),
                   "the file has 20505 bytes; the game reads animation files of at most 19998"}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -106,9 +110,10 @@ TEST(AnimationPose, FollowsTheGamesFramesAtTheSequencesRate) {
     FramePose expected;
   };
   const Case cases[] = {
-      {looping, 0, {10, 11, 1}},     {looping, 50, {10, 11, 0.5f}}, {looping, 300, {13, 12, 1}},
+      {looping, 0, {10, 11, 1}},      {looping, 50, {10, 11, 0.5f}}, {looping, 300, {13, 12, 1}},
       {looping, 450, {12, 13, 0.5f}}, {looping, 500, {13, 12, 1}},   {once, 250, {12, 12, 0.5f}},
-      {once, 10000, {12, 12, 1}},     {backwards, 0, {12, 11, 1}},   {backwards, 250, {10, 12, 0.5f}},
+      {once, 10000, {12, 12, 1}},     {backwards, 0, {12, 11, 1}},
+      {backwards, 250, {10, 12, 0.5f}},
   };
   for (const Case& c : cases) {
     const FramePose pose = PoseAt(c.animation, c.ms);

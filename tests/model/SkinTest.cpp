@@ -71,9 +71,11 @@ TEST(ShaderScripts, FindTheFirstImageStageAndTheGamesWinningDefinition) {
 TEST(ShaderResolve, ImageCandidatesFollowTheGamesLoaders) {
   using V = std::vector<std::string>;
   EXPECT_EQ(ImageCandidates("m/skin.tga"),
-            (V{"m/skin.tga", "m/skin.jpg", "m/skin.jpeg", "m/skin.png", "m/skin.pcx", "m/skin.bmp"}));
+            (V{"m/skin.tga", "m/skin.jpg", "m/skin.jpeg", "m/skin.png", "m/skin.pcx",
+               "m/skin.bmp"}));
   EXPECT_EQ(ImageCandidates("m/skin.JPG"),
-            (V{"m/skin.JPG", "m/skin.tga", "m/skin.jpeg", "m/skin.png", "m/skin.pcx", "m/skin.bmp"}));
+            (V{"m/skin.JPG", "m/skin.tga", "m/skin.jpeg", "m/skin.png", "m/skin.pcx",
+               "m/skin.bmp"}));
   EXPECT_EQ(ImageCandidates("m.d/skin"), (V{"m.d/skin.tga", "m.d/skin.jpg", "m.d/skin.jpeg",
                                             "m.d/skin.png", "m.d/skin.pcx", "m.d/skin.bmp"}));
   EXPECT_EQ(ImageCandidates("m/skin.gif")[0], "m/skin.gif.tga");

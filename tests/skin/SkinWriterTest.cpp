@@ -2,6 +2,7 @@
 #include "platform/FileError.h"
 #include "skin/SkinWriter.h"
 #include "skin/SlotSequence.h"
+#include "platform/TextFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,25 @@ TEST_F(SkinWriterTest, writesEachPartsLinesWithTheChosenImages) {
                           "face.jpg\r\n");
   EXPECT_TRUE(fs::exists(ModelDirectory(state) / "lower_rust.skin"));
   EXPECT_EQ(Skin("lower"), "");
+}
+
+TEST_F(SkinWriterTest, linesSoFarTakeTheModelsOwnLineForSlotsStillToFill) {
+  const std::string description = ":upupper\r\n#s1Body\r\n#s2Arms\r\n#s3Gone\r\n"
+                                  "up--tag_head,\r\n"
+                                  "ups1u_torso,models/players/sarge/\r\n"
+                                  "ups2U_Arm,models/players/sarge/\r\n"
+                                  "ups3u_gone,models/players/sarge/\r\n";
+  const std::vector<std::string> own = {"u_torso,models/players/sarge/default.tga",
+                                        "u_arm,models/players/sarge/arm.tga", "tag_head,"};
+  Fill(description, {"body.tga"});
+  const std::vector<std::string> lines = SplitLines(description);
+  EXPECT_EQ(SkinLinesSoFar(state, lines, 0, own),
+            (std::vector<std::string>{"tag_head,", "u_torso,models/players/sarge/body.tga",
+                                      "u_arm,models/players/sarge/arm.tga"}));
+  RecordSlotImage(state, "arms.tga");
+  RecordSlotImage(state, "gone.tga");
+  EXPECT_EQ(SkinLinesSoFar(state, lines, 0, own), SkinLines(state, lines, 0))
+      << "with every slot filled the lines are the skin's";
 }
 
 TEST_F(SkinWriterTest, aFreeEntryBetweenUsedSlotsEndsTheSlotScan) {

@@ -18,7 +18,7 @@ namespace {
 
 const fs::path ClientPath = "/usr/lib/ioquake3/ioquake3";
 const fs::path GameDir = "/usr/lib/openarena";
-const fs::path XvfbRun = "/usr/bin/xvfb-run";
+const fs::path XvfbExec = VENDRIMOOR_XVFB_EXEC;
 
 QString Native(const fs::path& path) {
   return QString::fromStdString(path.string());
@@ -32,7 +32,7 @@ QString Number(int value) {
 
 bool GameClientInstalled() {
   std::error_code ec;
-  return fs::is_regular_file(ClientPath, ec) && fs::is_regular_file(XvfbRun, ec) &&
+  return fs::is_regular_file(ClientPath, ec) && fs::is_regular_file("/usr/bin/Xvfb", ec) &&
          fs::exists(GameDir / "baseoa" / "pak0.pk3", ec);
 }
 
@@ -51,16 +51,20 @@ ClientRun RunGameClient(const fs::path& home, const ClientView& view, seconds li
                              "set cg_drawGun 0\n"
                              "set cl_noprint 1\n"
                              "devmap " + view.Map + "\n"
-                             "wait " + std::to_string(view.WaitFrames) + "\n"
+                             "wait " + std::to_string(view.WaitFrames) + "\n" +
+                             view.Commands +
+                             (view.SettleFrames > 0
+                                  ? "wait " + std::to_string(view.SettleFrames) + "\n"
+                                  : std::string()) +
                              "screenshot vendrimoor\n"
                              "wait 5\n"
                              "quit\n";
   PutFile(home / "baseoa" / "vendrimoor.cfg", config);
 
-  // The client runs below xvfb-run, and timeout stops the client itself, so that xvfb-run
-  // can take its X server down with it.
+  // The client runs on an X server of its own, and timeout stops the client itself, so that
+  // the server goes down with it.
   const QStringList arguments = {
-    "-a", "-s", "-screen 0 " + Number(view.Width * 2) + "x" + Number(view.Height * 2) + "x24",
+    "-s", "-screen 0 " + Number(view.Width * 2) + "x" + Number(view.Height * 2) + "x24",
     "timeout", "-k", "5", QString::number(limit.count()), Native(ClientPath),
     "+set", "com_basegame", "baseoa",
     "+set", "fs_basepath", Native(GameDir),
@@ -87,9 +91,9 @@ ClientRun RunGameClient(const fs::path& home, const ClientView& view, seconds li
   client.setProcessEnvironment(environment);
   client.setWorkingDirectory(Native(home));
   client.setProcessChannelMode(QProcess::MergedChannels);
-  client.start(Native(XvfbRun), arguments);
+  client.start(Native(XvfbExec), arguments);
   if (!client.waitForStarted(10000)) {
-    run.Output = "cannot start " + XvfbRun.string() + ": " + client.errorString().toStdString();
+    run.Output = "cannot start " + XvfbExec.string() + ": " + client.errorString().toStdString();
     return run;
   }
   const auto deadline = steady_clock::now() + limit + seconds(15);

@@ -12,7 +12,7 @@
 namespace vendrimoor::test {
 
 // True when the client /usr/lib/ioquake3/ioquake3, OpenArena's game code and data
-// (/usr/lib/openarena/baseoa) and xvfb-run are installed.
+// (/usr/lib/openarena/baseoa) and Xvfb are installed.
 bool GameClientInstalled();
 
 struct ClientView {
@@ -23,6 +23,10 @@ struct ClientView {
   int ThirdPersonAngle = 180;    // 180 shows the player from the front
   int ThirdPersonRange = 80;
   int WaitFrames = 50;           // frames between entering the map and the screenshot
+  // Console commands run once the map has run WaitFrames frames, then SettleFrames more
+  // before the screenshot: to place the player, say. None by default.
+  std::string Commands;
+  int SettleFrames = 0;
 };
 
 struct ClientRun {

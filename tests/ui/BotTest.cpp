@@ -4,6 +4,7 @@
 #include "ui/controls/LoSlider.h"
 #include "UiTestSupport.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -42,6 +43,9 @@ private slots:
   void slidersGenderAndColourReachTheFiles();
   void cancelUnticksTheFlagAndTheCloseBoxLeavesIt();
   void aWriteFailureIsShownAndTheWindowStaysOpen();
+  void afterAFailedAcceptLeavingByAnyWayUnticksTheFlag_data();
+  void afterAFailedAcceptLeavingByAnyWayUnticksTheFlag();
+  void choicesMadeByKeysOrTheAccessibilityBusReachTheFiles();
 
 private:
   std::unique_ptr<Bot> open();
@@ -162,6 +166,70 @@ void BotTest::aWriteFailureIsShownAndTheWindowStaysOpen() {
            qPrintable(boxes.first()));
   QVERIFY(flag->isChecked());
   QVERIFY(window->isVisible());
+}
+
+// A failed Accept has ticked the flag, but no bot files stand behind it.
+void BotTest::afterAFailedAcceptLeavingByAnyWayUnticksTheFlag_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<bool>("retry"); // Accept again once the files can be written
+  QTest::newRow("Esc") << "Esc" << false;
+  QTest::newRow("close box") << "close" << false;
+  QTest::newRow("Cancel") << "Cancel" << false;
+  QTest::newRow("Accept again, then the close box") << "close" << true;
+}
+
+void BotTest::afterAFailedAcceptLeavingByAnyWayUnticksTheFlag() {
+  QFETCH(QString, how);
+  QFETCH(bool, retry);
+  const fs::path blocker = fs::path(state.BaseDir) / "botfiles";
+  PutFile(blocker, "a file where a directory belongs");
+  auto window = open();
+  QCOMPARE(Boxes([&] { Click(Child<QPushButton>(window.get(), "Command1")); }).size(), 1);
+  QVERIFY(flag->isChecked());
+  if (retry) {
+    fs::remove(blocker);
+    Click(Child<QPushButton>(window.get(), "Command1"));
+    QVERIFY(!window->isVisible());
+    window->show();
+  }
+  if (how == QLatin1String("Esc")) {
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+  } else if (how == QLatin1String("Cancel")) {
+    Click(Child<QPushButton>(window.get(), "Command2"));
+  } else {
+    window->close();
+  }
+  QVERIFY(!window->isVisible());
+  QCOMPARE(flag->isChecked(), retry);
+}
+
+// The accessibility bus checks a gender and sets a slider; arrow keys move the rail colour.
+// The files take what is checked and set, however it came about.
+void BotTest::choicesMadeByKeysOrTheAccessibilityBusReachTheFiles() {
+  auto window = open();
+  QVERIFY(QTest::qWaitForWindowActive(window.get()));
+  QAccessibleInterface* it =
+      QAccessible::queryAccessibleInterface(Child<QRadioButton>(window.get(), "Option3"));
+  it->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  QVERIFY(Child<QRadioButton>(window.get(), "Option3")->isChecked());
+
+  auto* white = Child<QRadioButton>(window.get(), "Option4");
+  white->setFocus();
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  }
+  QVERIFY(Child<QRadioButton>(window.get(), "Option8")->isChecked());
+  QAccessible::queryAccessibleInterface(Child<LoSlider>(window.get(), "LoSlider16"))
+      ->valueInterface()
+      ->setCurrentValue(75);
+  QCOMPARE(Child<QLabel>(window.get(), "Label36")->text(), QStringLiteral("75"));
+
+  Click(Child<QPushButton>(window.get(), "Command1"));
+  QVERIFY(botFile("Redtail_c.c").find("\"it\" \r\n") != std::string::npos);
+  QVERIFY(FileBytes(fs::path(state.BaseDir) / "scripts" / "Redtail.bot").find("color        4\r\n") !=
+          std::string::npos);
+  QVERIFY(botFile("Redtail_w.c").find("#define W_RAILGUN" + std::string(16, ' ') + "75\r\n") !=
+          std::string::npos);
 }
 
 } // namespace vendrimoor

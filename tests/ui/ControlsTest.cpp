@@ -7,6 +7,10 @@
 #include "ui/controls/WarningBox.h"
 #include "UiTestSupport.h"
 
+#include <QDialog>
+#include <QPushButton>
+
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -21,12 +25,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QStringList Texts(QTreeWidget* tree) {
+QStringList Texts(const QListWidget* list) {
   QStringList texts;
-  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-    texts << (*it)->text(0);
+  for (int i = 0; i < list->count(); ++i) {
+    texts << list->item(i)->text();
   }
   return texts;
+}
+
+// The names of the rows a list reports on the accessibility bus, in order.
+QStringList AccessibleRows(QWidget* list) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+  QStringList names;
+  for (int i = 0; i < iface->childCount(); ++i) {
+    names << iface->child(i)->text(QAccessible::Name);
+  }
+  return names;
 }
 
 } // namespace
@@ -59,20 +73,22 @@ private slots:
     QCOMPARE(TwipsRect(240, 270, 4215, 3165), QRect(16, 18, 281, 211));
   }
 
-  void textsRoundTripThroughTheEightBitCodePage_data() {
+  // The system's 8-bit code page is UTF-8 on this platform (Qt 6 assumes it on Unix).
+  void textsConvertToAndFromTheSystemCodePage_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty") << QString() << QByteArray();
     QTest::newRow("blanks and commas kept") << QStringLiteral(" a, b ") << QByteArray(" a, b ");
-    QTest::newRow("non-ASCII") << QStringLiteral("J\u00f6rg") << QString("J\u00f6rg").toLocal8Bit();
+    QTest::newRow("non-ASCII") << QStringLiteral("J\u00f6rg") << QByteArray("J\xc3\xb6rg");
   }
-  void textsRoundTripThroughTheEightBitCodePage() {
+  void textsConvertToAndFromTheSystemCodePage() {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
-    const std::string converted = ToBytes(text);
-    QCOMPARE(QByteArray::fromStdString(converted), bytes);
-    QCOMPARE(FromBytes(converted), text);
-    QCOMPARE(PathFromText(PathText(fs::path("/tmp") / converted)), fs::path("/tmp") / converted);
+    QCOMPARE(QByteArray::fromStdString(ToBytes(text)), bytes);
+    QCOMPARE(FromBytes(bytes.toStdString()), text);
+    const fs::path path = fs::path("/tmp") / bytes.toStdString();
+    QCOMPARE(PathText(path), QStringLiteral("/tmp/") + text);
+    QCOMPARE(PathFromText(QStringLiteral("/tmp/") + text).native(), path.native());
   }
 
   void skinNamesThatWouldLeaveTheModelDirectoryAreRefused_data() {
@@ -139,6 +155,88 @@ private slots:
     QCOMPARE(opened.count(), 3);
   }
 
+  // Enter opens the highlighted entry in the list itself; arrows, Home/End and typing move
+  // the highlight only.
+  void directoryListOpensTheHighlightedEntryOnEnter() {
+    TempDir dir;
+    for (const char* name : {"cfgfiles", "data", "tmp", "tools"}) {
+      fs::create_directories(dir / "start" / name);
+    }
+    QDialog window;
+    auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+    ok->setDefault(true);
+    QSignalSpy okClicked(ok, &QPushButton::clicked);
+    auto* list = new DirectoryList(&window);
+    list->setDirectory(PathText(dir / "start"));
+    window.show();
+    list->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QTest::keyClicks(list, "tm");
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("tmp"));
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("data"));
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("tools"));
+    QCOMPARE(list->directory(), PathText(dir / "start"));
+
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(list->directory(), PathText(dir / "start" / "tools"));
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("start"));
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(list->directory(), PathText(dir / "start"));
+    // Typing after an entry opened starts a new search among the new entries.
+    QTest::keyClicks(list, "cfg");
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(list->directory(), PathText(dir / "start" / "cfgfiles"));
+    QCOMPARE(okClicked.count(), 0);
+  }
+
+  // Each row is reported as itself, by name, in the order shown, also after the list was
+  // filled anew; selecting a row highlights that row, and its Press action opens it.
+  void directoryListReportsEachRowAsItselfOnTheAccessibilityBus() {
+    TempDir dir;
+    for (const char* name : {"cfgfiles", "data", "tmp"}) {
+      fs::create_directories(dir / "start" / name / "inner");
+    }
+    DirectoryList list;
+    list.setAccessibleName(QStringLiteral("Model selection"));
+    list.setDirectory(PathText(dir / "start"));
+    list.show();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&list);
+    QCOMPARE(iface->role(), QAccessible::List);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Model selection"));
+    QCOMPARE(AccessibleRows(&list), Texts(&list));
+
+    // Rows asked for before a refill are gone afterwards; the new ones are the new entries.
+    QAccessibleInterface* before = iface->child(list.count() - 1);
+    list.setDirectory(PathText(dir / "start" / "tmp"));
+    QVERIFY(!before->isValid() || before->text(QAccessible::Name) != QStringLiteral("tmp"));
+    list.setDirectory(PathText(dir / "start"));
+    QCOMPARE(AccessibleRows(&list), Texts(&list));
+
+    const auto cfgfiles = static_cast<int>(Texts(&list).indexOf(QStringLiteral("cfgfiles")));
+    QAccessibleInterface* row = iface->child(cfgfiles);
+    QCOMPARE(row->role(), QAccessible::ListItem);
+    QCOMPARE(row->text(QAccessible::Description), PathText(dir / "start" / "cfgfiles"));
+    QCOMPARE(iface->indexOfChild(row), cfgfiles);
+    QVERIFY(iface->tableInterface()->selectRow(cfgfiles));
+    QCOMPARE(list.currentItem()->text(), QStringLiteral("cfgfiles"));
+    QVERIFY(row->state().selected);
+    QCOMPARE(iface->tableInterface()->selectedRows(), QList<int>{cfgfiles});
+    QCOMPARE(list.directory(), PathText(dir / "start"));
+
+    const auto data = static_cast<int>(Texts(&list).indexOf(QStringLiteral("data")));
+    iface->child(data)->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(list.currentItem()->text(), QStringLiteral("data"));
+    QVERIFY(iface->child(data)->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    iface->child(data)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(list.directory(), PathText(dir / "start" / "data"));
+    QCOMPARE(AccessibleRows(&list).last(), QStringLiteral("inner"));
+  }
+
   void directoryListOpensTheNearestExistingAncestorAndKeepsTheRootSeparator() {
     TempDir dir;
     fs::create_directories(dir / "base");
@@ -151,7 +249,7 @@ private slots:
     QCOMPARE(list.directory(), QStringLiteral("/"));
   }
 
-  void driveListOpensTheChosenRootInItsDirectoryList() {
+  void driveListOpensAnotherDriveAndKeepsTheDirectoryOnTheSameDrive() {
     const QStringList roots = DriveList::VolumeRoots();
     QVERIFY(!roots.isEmpty());
     QCOMPARE(roots.first(), QStringLiteral("/"));
@@ -162,9 +260,22 @@ private slots:
     drives.pairWith(&list);
     QCOMPARE(drives.count(), roots.size());
     QSignalSpy chosen(&drives, &DriveList::driveChosen);
-    drives.chooseDrive(QStringLiteral("/"));
-    QCOMPARE(list.directory(), QStringLiteral("/"));
-    QCOMPARE(drives.drive(), QStringLiteral("/"));
+
+    // Picking the drive already shown, by mouse or by keys, keeps the stored directory.
+    const QString shown = drives.drive();
+    drives.chooseDrive(shown);
+    emit drives.activated(drives.currentIndex());
+    QCOMPARE(list.directory(), PathText(dir.path()));
+    QCOMPARE(chosen.count(), 0);
+
+    // Another drive opens its root.
+    const QString other = shown == QStringLiteral("/") ? QStringLiteral("/dev") : QStringLiteral("/");
+    if (!roots.contains(other)) {
+      QSKIP("this machine has a single drive");
+    }
+    drives.chooseDrive(other);
+    QCOMPARE(list.directory(), other);
+    QCOMPARE(drives.drive(), other);
     QCOMPARE(chosen.count(), 1);
   }
 

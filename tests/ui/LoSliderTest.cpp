@@ -1,9 +1,13 @@
 #include "ui/controls/LoSlider.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cmath>
 
 namespace vendrimoor {
 
@@ -18,6 +22,10 @@ private slots:
   void writingValueDoesNotScaleAndRaisesNoChange();
   void wideningTheControlLowersTheValue();
   void realMouseEventsDragTheThumb();
+  void keysStepTheValueAndEachPressIsAChange_data();
+  void keysStepTheValueAndEachPressIsAChange();
+  void takesFocusByTabAndByClick();
+  void reportsItselfAsASliderNamedByItsCaptionWithASettableValue();
 };
 
 void LoSliderTest::readsZeroHalfAndFullAcrossAnEighteenHundredTwipControl_data() {
@@ -118,6 +126,95 @@ void LoSliderTest::realMouseEventsDragTheThumb() {
   QCOMPARE(slider.thumbTwips(), 1785.0f);
   QCOMPARE(slider.Value(), 100.0f);
   QCOMPARE(spy.count(), 2);
+}
+
+// Each row starts from the value "from" (put there by the mouse) and presses one key.
+void LoSliderTest::keysStepTheValueAndEachPressIsAChange_data() {
+  QTest::addColumn<int>("from");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("value");
+  QTest::newRow("Right") << 50 << int(Qt::Key_Right) << 51;
+  QTest::newRow("Up") << 50 << int(Qt::Key_Up) << 51;
+  QTest::newRow("Left") << 50 << int(Qt::Key_Left) << 49;
+  QTest::newRow("Down") << 50 << int(Qt::Key_Down) << 49;
+  QTest::newRow("Page Up") << 50 << int(Qt::Key_PageUp) << 60;
+  QTest::newRow("Page Down") << 50 << int(Qt::Key_PageDown) << 40;
+  QTest::newRow("Home") << 50 << int(Qt::Key_Home) << 0;
+  QTest::newRow("End") << 50 << int(Qt::Key_End) << 100;
+  QTest::newRow("Page Up near the end") << 95 << int(Qt::Key_PageUp) << 100;
+  QTest::newRow("Left at the start") << 0 << int(Qt::Key_Left) << 0;
+  QTest::newRow("Right at the end") << 100 << int(Qt::Key_Right) << 100;
+  QTest::newRow("Right from 98") << 98 << int(Qt::Key_Right) << 99;
+}
+
+void LoSliderTest::keysStepTheValueAndEachPressIsAChange() {
+  QFETCH(int, from);
+  QFETCH(int, key);
+  QFETCH(int, value);
+  LoSlider slider;
+  slider.resize(120, 16);
+  slider.setValue(0);
+  if (from > 0) {
+    // The first position, from the left, that reads from.
+    slider.pressAt(Qt::LeftButton, std::ceil(static_cast<float>(from) * 1785.0f / 100.0f));
+  }
+  QCOMPARE(slider.Value(), float(from));
+  QSignalSpy spy(&slider, &LoSlider::Change);
+  QTest::keyClick(&slider, Qt::Key(key));
+  QCOMPARE(slider.Value(), float(value));
+  QCOMPARE(spy.count(), 1);
+  // Every value a key reaches reads back exactly, all the way up and down again.
+  if (from == 0 && key == Qt::Key_Left) {
+    for (int v = 1; v <= 100; ++v) {
+      QTest::keyClick(&slider, Qt::Key_Right);
+      QCOMPARE(slider.Value(), float(v));
+    }
+    QCOMPARE(slider.thumbTwips(), 1785.0f);
+    QTest::keyClick(&slider, Qt::Key_Home);
+    QCOMPARE(slider.thumbTwips(), 15.0f);
+  }
+}
+
+void LoSliderTest::takesFocusByTabAndByClick() {
+  QWidget window;
+  auto* first = new LoSlider(&window);
+  auto* second = new LoSlider(&window);
+  first->setGeometry(0, 0, 120, 16);
+  second->setGeometry(0, 20, 120, 16);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(60, 8));
+  QVERIFY(second->hasFocus());
+  QTest::keyClick(&window, Qt::Key_Tab);
+  QVERIFY(first->hasFocus());
+}
+
+void LoSliderTest::reportsItselfAsASliderNamedByItsCaptionWithASettableValue() {
+  QWidget window;
+  auto* caption = new QLabel(QStringLiteral("Attack Skill"), &window);
+  auto* slider = new LoSlider(&window);
+  slider->setGeometry(0, 20, 120, 16);
+  caption->setBuddy(slider);
+  slider->setValue(0);
+  window.show();
+  QSignalSpy spy(slider, &LoSlider::Change);
+
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(slider);
+  QCOMPARE(iface->role(), QAccessible::Slider);
+  QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Attack Skill"));
+  QVERIFY(iface->state().focusable);
+  QAccessibleValueInterface* value = iface->valueInterface();
+  QVERIFY(value);
+  QCOMPARE(value->currentValue().toInt(), 0);
+  QCOMPARE(value->minimumValue().toInt(), 0);
+  QCOMPARE(value->maximumValue().toInt(), 100);
+  value->setCurrentValue(57);
+  QCOMPARE(slider->Value(), 57.0f);
+  QCOMPARE(value->currentValue().toInt(), 57);
+  QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("57"));
+  QCOMPARE(spy.count(), 1);
+  value->setCurrentValue(250);
+  QCOMPARE(slider->Value(), 100.0f);
 }
 
 } // namespace vendrimoor

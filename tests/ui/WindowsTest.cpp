@@ -16,8 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
+#include <QPointer>
+#include <QTimer>
 
 #include <filesystem>
 #include <memory>
@@ -193,15 +196,115 @@ private slots:
     QCOMPARE(Child<QLineEdit>(setup, "Text2")->text(), QStringLiteral("a@b"));
     QCOMPARE(Child<QLineEdit>(setup, "Text3")->text(), QStringLiteral("http://example.org/"));
 
-    // Another drive in Drive2 changes Dir2 only.
-    Child<DriveList>(setup, "Drive2")->chooseDrive(QStringLiteral("/"));
-    QCOMPARE(Child<DirectoryList>(setup, "Dir2")->directory(), QStringLiteral("/"));
+    // Picking the drive Drive2 already shows keeps the stored directory (another drive would
+    // open its root in Dir2 only).
+    auto* drive2 = Child<DriveList>(setup, "Drive2");
+    drive2->chooseDrive(drive2->drive());
+    QCOMPARE(Child<DirectoryList>(setup, "Dir2")->directory(), PathText(start));
     QCOMPARE(Child<DirectoryList>(setup, "Dir1")->directory(), PathText(base));
 
     Click(Child<QPushButton>(setup, "Command2"));
     test::Settle();
     QCOMPARE(OpenWindowNames(), QStringList{"Mainform"});
     QCOMPARE(FileBytes(start / SettingsFileName), before);
+  }
+
+  // Every way out of Setup and model selection that has no button of its own to test: the
+  // settings file is never touched.
+  void leavingSetupAndModelSelection_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("settings");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("Setup close box, settings present") << "Setup" << true << "close" << QStringList();
+    QTest::newRow("Setup Esc, settings present") << "Setup" << true << "Esc" << QStringList{"Mainform"};
+    QTest::newRow("Setup Esc, first start") << "Setup" << false << "Esc" << QStringList();
+    QTest::newRow("model selection Esc") << "Mainform" << true << "Esc" << QStringList{"Mainform"};
+    QTest::newRow("model selection close box") << "Mainform" << true << "close" << QStringList();
+    QTest::newRow("model selection Cancel") << "Mainform" << true << "Command2" << QStringList();
+    QTest::newRow("Re-run Setup") << "Mainform" << true << "runsetup" << QStringList{"Setup"};
+  }
+  void leavingSetupAndModelSelection() {
+    QFETCH(QString, window);
+    QFETCH(bool, settings);
+    QFETCH(QString, how);
+    QFETCH(QStringList, after);
+    if (settings) {
+      writeSettings(base);
+    }
+    const std::string stored = FileBytes(start / SettingsFileName);
+    QWidget* opened = window == QLatin1String("Setup") ? static_cast<QWidget*>(ShowSetup(state))
+                                                       : ShowMainform(state);
+    if (how == QLatin1String("close")) {
+      opened->close();
+    } else if (how == QLatin1String("Esc")) {
+      QTest::keyClick(opened, Qt::Key_Escape);
+    } else {
+      Click(Child<QPushButton>(opened, how));
+    }
+    test::Settle();
+    QCOMPARE(OpenWindowNames(), after);
+    QCOMPARE(FileBytes(start / SettingsFileName), stored);
+    if (how == QLatin1String("runsetup")) {
+      // Setup shows the stored settings, and Cancel leads back.
+      auto* setup = OpenWindow<Setup>(QStringLiteral("Setup"));
+      QCOMPARE(setup->cfgExists(), 1);
+      QCOMPARE(Child<DirectoryList>(setup, "Dir1")->directory(), PathText(base));
+    }
+  }
+
+  // The road from first start to the end, under the application's own event loop: each
+  // window hands over to the next, and the program ends as the last one closes.
+  void theWindowsHandOverUnderTheEventLoopAndTheProgramEndsWithTheLast() {
+    PutFile(sarge / "icon.tga", Tga(64, 64));
+    QStringList seen;
+    QPointer<QWidget> handled;
+    QTimer driver;
+    driver.setInterval(5);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+      const QStringList open = OpenWindowNames();
+      if (open.size() != 1) {
+        return;
+      }
+      QWidget* window = OpenWindow(open.first());
+      // The image selection window takes one image a tick, one for each slot.
+      if (window == handled && open.first() != QLatin1String("Addimage")) {
+        return;
+      }
+      if (window != handled) {
+        seen << open.first();
+      }
+      handled = window;
+      if (open.first() == QLatin1String("Setup")) {
+        Child<DirectoryList>(window, "Dir1")->setDirectory(PathText(base));
+        Click(Child<QPushButton>(window, "Command1"));
+      } else if (open.first() == QLatin1String("Mainform")) {
+        Child<DirectoryList>(window, "Dir1")->setDirectory(PathText(sarge));
+        Child<QLineEdit>(window, "Text1")->setText(QStringLiteral("rusty"));
+        Click(Child<QPushButton>(window, "Command1"));
+      } else if (open.first() == QLatin1String("Addimage")) {
+        useImage(qobject_cast<Addimage*>(window), QStringLiteral("body.tga"));
+      } else if (open.first() == QLatin1String("Final")) {
+        ClickEntry(Child<FileList>(window, "File1"), QStringLiteral("icon.tga"));
+        Click(Child<QPushButton>(window, "Command1"));
+      }
+    });
+    // A road that stalls ends the loop with a failure code instead of hanging.
+    QTimer stall;
+    stall.setSingleShot(true);
+    QObject::connect(&stall, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stall.start(20000);
+    QTimer::singleShot(0, [&] {
+      ShowSetup(state);
+      driver.start();
+    });
+    const int code = QApplication::exec();
+    driver.stop();
+    stall.stop();
+    QCOMPARE(code, 0);
+    QCOMPARE(seen, (QStringList{"Setup", "Mainform", "Addimage", "Final"}));
+    QCOMPARE(OpenWindowNames(), QStringList());
+    QCOMPARE(FileBytes(sarge / "icon_rusty.tga"), Tga(64, 64));
   }
 
   void modelSelectionSendsToSetupWhenSettingsAreMissingOrIncomplete_data() {

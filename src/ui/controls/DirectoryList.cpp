@@ -1,36 +1,81 @@
 #include "ui/controls/DirectoryList.h"
 
+#include "ui/controls/AccessibleControls.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace vendrimoor {
 
 namespace {
 
 constexpr int PathRole = Qt::UserRole;
+constexpr int DepthRole = Qt::UserRole + 1;
+constexpr int IndentPixels = 12;
 
 // Internal form: "/" separators; the root keeps its separator.
 QString Internal(const QString& dir) {
   return QDir::cleanPath(QDir(QDir::fromNativeSeparators(dir)).absolutePath());
 }
 
+// The folder icons, looked up in the icon theme once for every list of the program.
+struct FolderIcons {
+  QIcon open;
+  QIcon closed;
+};
+
+FolderIcons* icons = nullptr;
+
+const FolderIcons& Icons() {
+  if (!icons) {
+    QStyle* style = QApplication::style();
+    icons = new FolderIcons{style->standardIcon(QStyle::SP_DirOpenIcon),
+                            style->standardIcon(QStyle::SP_DirClosedIcon)};
+    // Icons go with the application, before the window system they were made for.
+    qAddPostRoutine([] {
+      delete icons;
+      icons = nullptr;
+    });
+  }
+  return *icons;
+}
+
+// Draws each row moved right by its depth, as a tree shows it.
+class IndentDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem indented = option;
+    indented.rect.setLeft(option.rect.left() + Indent(index));
+    QStyledItemDelegate::paint(painter, indented, index);
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(Indent(index), 0);
+  }
+
+private:
+  static int Indent(const QModelIndex& index) {
+    return index.data(DepthRole).toInt() * IndentPixels;
+  }
+};
+
 } // namespace
 
-DirectoryList::DirectoryList(QWidget* parent) : QTreeWidget(parent) {
-  setHeaderHidden(true);
-  setColumnCount(1);
-  setRootIsDecorated(false);
-  setItemsExpandable(false);
-  setExpandsOnDoubleClick(false);
-  setIndentation(12);
-  // Entries open by double-click only; the tree's expand arrows would suggest otherwise.
-  setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
+DirectoryList::DirectoryList(QWidget* parent) : QListWidget(parent) {
+  InstallAccessibleControls();
+  setItemDelegate(new IndentDelegate(this));
   setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+  setUniformItemSizes(true);
+  connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     if (item) {
-      setDirectory(item->data(0, PathRole).toString());
+      setDirectory(item->data(PathRole).toString());
     }
   });
   directory_ = NormalPath(QDir::currentPath());
@@ -59,10 +104,28 @@ void DirectoryList::setDirectory(const QString& dir) {
   emit directoryOpened(directory_);
 }
 
+QString DirectoryList::pathAt(int row) const {
+  const QListWidgetItem* entry = item(row);
+  return entry ? entry->data(PathRole).toString() : QString();
+}
+
+void DirectoryList::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    // Enter opens the highlighted entry here, and does not reach the window's default button.
+    if (QListWidgetItem* entry = currentItem()) {
+      setDirectory(entry->data(PathRole).toString());
+    }
+    event->accept();
+    return;
+  }
+  QListWidget::keyPressEvent(event);
+}
+
 void DirectoryList::fill() {
+  ++filling_;
   clear();
-  const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
-  const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+  const FolderIcons& folder = Icons();
 
   // The chain from the root down to the open directory.
   QStringList chain;
@@ -75,30 +138,35 @@ void DirectoryList::fill() {
     path = parent;
   }
 
-  QTreeWidgetItem* parentItem = nullptr;
-  for (const QString& path : chain) {
-    const QString name =
-        parentItem ? QFileInfo(path).fileName() : QDir::toNativeSeparators(path);
-    auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(this);
-    item->setText(0, name);
-    item->setIcon(0, openIcon);
-    item->setData(0, PathRole, QDir::toNativeSeparators(path));
-    parentItem = item;
+  const auto add = [this](const QString& name, const QString& path, int depth, const QIcon& icon) {
+    auto* entry = new QListWidgetItem(icon, name, this);
+    entry->setData(PathRole, QDir::toNativeSeparators(path));
+    entry->setData(DepthRole, depth);
+    entry->setToolTip(QDir::toNativeSeparators(path));
+    return entry;
+  };
+
+  QListWidgetItem* openEntry = nullptr;
+  for (int depth = 0; depth < chain.size(); ++depth) {
+    const QString& path = chain[depth];
+    const QString name = depth == 0 ? QDir::toNativeSeparators(path) : QFileInfo(path).fileName();
+    openEntry = add(name, path, depth, folder.open);
   }
 
   const QString open = chain.last();
   const QStringList subdirectories =
       QDir(open).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
                            QDir::Name | QDir::IgnoreCase);
+  const auto depth = static_cast<int>(chain.size());
   for (const QString& name : subdirectories) {
-    auto* item = new QTreeWidgetItem(parentItem);
-    item->setText(0, name);
-    item->setIcon(0, closedIcon);
-    item->setData(0, PathRole, QDir::toNativeSeparators(QDir(open).filePath(name)));
+    add(name, QDir(open).filePath(name), depth, folder.closed);
   }
-  expandAll();
-  setCurrentItem(parentItem);
-  scrollToItem(parentItem);
+  setAccessibleDescription(directory_);
+  // Typing after an entry opened starts a new search among the new entries. (An empty
+  // search also moves the highlight, which the next line puts back.)
+  keyboardSearch(QString());
+  setCurrentItem(openEntry);
+  scrollToItem(openEntry);
 }
 
 } // namespace vendrimoor

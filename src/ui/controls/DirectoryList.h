@@ -1,15 +1,15 @@
 #pragma once
 
 // A directory browser: the open directory, its ancestors above it and its subdirectories
-// below it. Double-clicking an entry opens it; an entry that is only highlighted does not
-// count.
+// below it, each row indented by its depth. Double-clicking an entry, or Enter on the
+// highlighted one, opens it; an entry that is only highlighted does not count.
 
+#include <QListWidget>
 #include <QString>
-#include <QTreeWidget>
 
 namespace vendrimoor {
 
-class DirectoryList : public QTreeWidget {
+class DirectoryList : public QListWidget {
   Q_OBJECT
 
 public:
@@ -24,6 +24,13 @@ public:
   // existing ancestor. Emits directoryOpened.
   void setDirectory(const QString& dir);
 
+  // The full path of the entry in row, "" when there is none.
+  QString pathAt(int row) const;
+
+  // Counts the fillings of the list, so that a row reported for an earlier one can tell it
+  // has gone.
+  quint64 filling() const { return filling_; }
+
   // dir cleaned and made absolute, in the platform's separators, without a trailing
   // separator (a root excepted).
   static QString NormalPath(const QString& dir);
@@ -34,10 +41,14 @@ public:
 signals:
   void directoryOpened(const QString& dir);
 
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
 private:
   void fill();
 
   QString directory_;
+  quint64 filling_ = 0;
 };
 
 } // namespace vendrimoor

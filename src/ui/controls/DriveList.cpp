@@ -57,6 +57,11 @@ QString DriveList::drive() const {
 
 void DriveList::chooseDrive(const QString& root) {
   const int index = findData(root, RootRole);
+  if (index >= 0 && index == shown_) {
+    // Only a change of drive opens the drive; the list keeps its directory.
+    setCurrentIndex(index);
+    return;
+  }
   if (index < 0 || !QFileInfo(root).isDir() || !QFileInfo(root).isReadable()) {
     setCurrentIndex(shown_);
     ShowWarning(this, QStringLiteral("Drive error"),

@@ -25,8 +25,9 @@ public:
   // The root of the shown volume.
   QString drive() const;
 
-  // Shows root and opens it in the paired list, as if the user had chosen it. A root that
-  // cannot be read is reported and nothing changes.
+  // Shows root and opens it in the paired list, as if the user had chosen it. The drive
+  // already shown keeps the list where it is; a root that cannot be read is reported and
+  // nothing changes.
   void chooseDrive(const QString& root);
 
   // Roots of the mounted, ready volumes: "/" (or the system drive) first, then in order.

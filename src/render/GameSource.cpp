@@ -1,0 +1,51 @@
+#include "render/GameSource.h"
+
+#include "game/GameFiles.h"
+#include "game/GameLocation.h"
+
+namespace vendrimoor {
+
+namespace {
+
+bool EndsWithNoCase(const std::string& name, const std::string& end) {
+  if (name.size() < end.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < end.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (lower(name[name.size() - end.size() + i]) != lower(end[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace
+
+GameSource OpenGameSource(const std::filesystem::path& gameDir) {
+  return OpenGameSource(LocateGame(gameDir));
+}
+
+GameSource OpenGameSource(const GameLocation& location) {
+  GameSource source;
+  auto files = std::make_shared<const GameFiles>(location);
+  for (const ArchiveProblem& problem : files->problems()) {
+    source.Problems.push_back(problem.Archive.string() + ": " + problem.Reason);
+  }
+  source.Files = files;
+  source.Read = [files](const std::string& gamePath) { return files->readFile(gamePath); };
+  // The engine lists a directory's files once each; a name defined by two scripts is
+  // decided by their order (see ShaderIndex), here the names' order.
+  source.List = [files](const std::string& directory, const std::string& extension) {
+    std::vector<std::string> names;
+    for (const GameEntry& entry : files->list(directory)) {
+      if (entry.Type == GameEntry::Kind::File && EndsWithNoCase(entry.Name, extension)) {
+        names.push_back(directory + "/" + entry.Name);
+      }
+    }
+    return names;
+  };
+  return source;
+}
+
+} // namespace vendrimoor

@@ -1,0 +1,283 @@
+#include "ui/ModelView.h"
+
+#include "model/ModelError.h"
+#include "platform/FileError.h"
+#include "platform/TextFile.h"
+#include "render/GameSource.h"
+#include "render/PaintFiles.h"
+#include "skin/SkinWriter.h"
+#include "ui/Final.h"
+#include "ui/controls/Conversions.h"
+#include "ui/controls/ModelViewport.h"
+#include "ui/controls/WarningBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace vendrimoor {
+
+namespace {
+
+constexpr std::array<PlayerPart, PlayerPartCount> Parts{PlayerPart::Legs, PlayerPart::Torso,
+                                                        PlayerPart::Head};
+
+struct NamedAnimation {
+  const char* Caption;
+  PlayerAnimation Animation;
+};
+
+const std::array<NamedAnimation, 3> Animations{{
+    {"Standing", {LEGS_IDLE, TORSO_STAND}},
+    {"Running", {LEGS_RUN, TORSO_STAND}},
+    {"Attacking", {LEGS_IDLE, TORSO_ATTACK}},
+}};
+
+// At most this many problems are listed under the view; the rest are counted.
+constexpr int ShownProblems = 4;
+
+// The view, shown or hidden after a close; nullptr before the first "3D View".
+ModelView* ExistingModelView() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* view = qobject_cast<ModelView*>(window)) {
+      return view;
+    }
+  }
+  return nullptr;
+}
+
+} // namespace
+
+ModelView::ModelView(WizardState& state, QWidget* parent) : QWidget(parent), state_(state) {
+  setObjectName(QStringLiteral("ModelView"));
+  setWindowTitle(QStringLiteral("Model view"));
+  setWindowFlags(Qt::Window);
+  // Closing only hides the view: opened again, it keeps its OpenGL context, its compiled
+  // shaders and the game's files, so it shows its first picture at once.
+  // The wizard ends when its last step window closes, whether or not the view is open.
+  setAttribute(Qt::WA_QuitOnClose, false);
+
+  viewport_ = new ModelViewport;
+
+  auto* animationLabel = new QLabel(QStringLiteral("&Animation:"));
+  animation_ = new QComboBox;
+  animation_->setObjectName(QStringLiteral("Animation"));
+  for (const NamedAnimation& named : Animations) {
+    animation_->addItem(QString::fromLatin1(named.Caption));
+  }
+  animationLabel->setBuddy(animation_);
+  pause_ = new QPushButton(QStringLiteral("&Pause"));
+  pause_->setObjectName(QStringLiteral("Pause"));
+  pause_->setCheckable(true);
+  icon_ = new QPushButton(QStringLiteral("Save as &icon"));
+  icon_->setObjectName(QStringLiteral("SaveIcon"));
+  templates_ = new QPushButton(QStringLiteral("Export paint &templates"));
+  templates_->setObjectName(QStringLiteral("ExportTemplates"));
+  status_ = new QLabel;
+  status_->setObjectName(QStringLiteral("Status"));
+  status_->setWordWrap(true);
+  status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  status_->setFocusPolicy(Qt::StrongFocus);
+  status_->setAccessibleName(QStringLiteral("Messages"));
+
+  auto* controls = new QHBoxLayout;
+  controls->addWidget(animationLabel);
+  controls->addWidget(animation_);
+  controls->addWidget(pause_);
+  controls->addStretch(1);
+  controls->addWidget(icon_);
+  controls->addWidget(templates_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(viewport_, 1);
+  layout->addLayout(controls);
+  layout->addWidget(status_);
+  resize(560, 640);
+
+  connect(animation_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0 && index < static_cast<int>(Animations.size())) {
+      viewport_->setAnimation(Animations[static_cast<std::size_t>(index)].Animation);
+    }
+  });
+  connect(pause_, &QPushButton::toggled, this, [this](bool paused) {
+    viewport_->setPaused(paused);
+  });
+  connect(icon_, &QPushButton::clicked, this, &ModelView::saveIcon);
+  connect(templates_, &QPushButton::clicked, this, &ModelView::exportTemplates);
+}
+
+ModelView::~ModelView() {
+  viewport_->setScene(nullptr, false);
+}
+
+PartSkins ModelView::skinsSoFar(const GameSource& game, std::vector<std::string>& notes) const {
+  std::vector<std::string> description;
+  try {
+    description = ReadLines(FromStartDir(state_, state_.ModelConfigPath));
+  } catch (const FileError& error) {
+    notes.push_back(error.path().string() + ": " + error.reason());
+  }
+  PartSkins skins;
+  for (PlayerPart part : Parts) {
+    const std::string stem(PartFileStem(part));
+    std::vector<std::string> own;
+    try {
+      const std::string ownSkin = PlayerDirectory(state_.ModelName) + stem + "_default.skin";
+      if (const auto bytes = game.Read(ownSkin)) {
+        own = SplitLines(*bytes);
+      }
+    } catch (const std::exception& error) {
+      notes.push_back(error.what());
+    }
+    int index = -1;
+    for (int i = 0; i < TableSize && !state_.PartCodes[i].empty(); ++i) {
+      if (state_.PartNames[i] == stem) {
+        index = i;
+      }
+    }
+    std::vector<std::string> lines = own;
+    if (index >= 0) {
+      lines = SkinLinesSoFar(state_, description, index, own);
+    } else if (!description.empty()) {
+      notes.push_back("the model description has no " + stem + " part, so no " + stem + "_" +
+                      state_.SkinName + ".skin is written; the view shows the model's own");
+    }
+    skins[static_cast<std::size_t>(part)] = ParseSkin(JoinLines(lines));
+  }
+  return skins;
+}
+
+void ModelView::reload() {
+  std::vector<std::string> notes;
+  // The game's archives and shader scripts are read once for a game directory; loose
+  // files (the painter's pictures) are looked up afresh at every read.
+  if (!game_ || loadedBase_ != state_.BaseDir) {
+    viewport_->setScene(nullptr, false);
+    scene_.reset();
+    game_ = OpenGameSource(state_.BaseDir);
+    scriptProblems_ = game_->Problems;
+    scripts_ = LoadShaderScripts(game_->List, game_->Read, scriptProblems_);
+    loadedBase_ = state_.BaseDir;
+  }
+  const bool newModel = !scene_ || loadedModel_ != state_.ModelName;
+  const GameSource& game = *game_;
+  const PartSkins skins = skinsSoFar(game, notes);
+  notes.insert(notes.end(), scriptProblems_.begin(), scriptProblems_.end());
+  viewport_->setScene(nullptr, false);
+  try {
+    if (newModel) {
+      scene_ = LoadPlayerScene(game.Read, *scripts_, state_.ModelName, skins);
+      loadedModel_ = state_.ModelName;
+    } else {
+      ApplySkins(*scene_, game.Read, *scripts_, skins);
+    }
+  } catch (const ModelError& error) {
+    scene_.reset();
+    loadedModel_.clear();
+    showStatus({QString::fromLocal8Bit(error.what())});
+    icon_->setEnabled(false);
+    templates_->setEnabled(false);
+    return;
+  }
+  viewport_->setScene(&*scene_, newModel);
+  icon_->setEnabled(true);
+  templates_->setEnabled(true);
+  QStringList lines;
+  for (const auto& note : notes) {
+    lines << QString::fromLocal8Bit(note.c_str());
+  }
+  for (const auto& problem : scene_->Problems) {
+    lines << QString::fromLocal8Bit(problem.c_str());
+  }
+  showStatus(lines);
+}
+
+void ModelView::showStatus(const QStringList& lines) {
+  QStringList shown = lines.mid(0, ShownProblems);
+  if (lines.size() > ShownProblems) {
+    shown << QStringLiteral("... and %1 more").arg(lines.size() - ShownProblems);
+  }
+  status_->setText(shown.join(QLatin1Char('\n')));
+  status_->setToolTip(lines.join(QLatin1Char('\n')));
+}
+
+QString ModelView::statusText() const {
+  return status_->text();
+}
+
+bool ModelView::saveIcon() {
+  if (!scene_) {
+    return false;
+  }
+  const PlayerModels& models = scene_->Files.Models;
+  PlayerPose standing = PosePlayer(models, {}, {});
+  if (scene_->Files.Animations) {
+    standing = PoseAtTime(models, *scene_->Files.Animations, PlayerAnimation{}, 0);
+  }
+  const QSize size(IconSide, IconSide);
+  const QImage icon = viewport_->renderImage(standing, HeadIconView(models, standing, size), size);
+  if (icon.isNull()) {
+    ShowWarning(this, QStringLiteral("Save as icon"),
+                QStringLiteral("The icon cannot be drawn: %1")
+                    .arg(viewport_->glError().isEmpty() ? QStringLiteral("OpenGL draws nothing")
+                                                        : viewport_->glError()));
+    return false;
+  }
+  const std::string name = "icon_" + state_.SkinName + ".tga";
+  if (!Guarded(this, [&] { WriteIcon(ModelDirectory(state_) / name, icon); })) {
+    return false;
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* final = qobject_cast<Final*>(window); final && final->isVisible()) {
+      final->selectIcon(FromBytes(name));
+    }
+  }
+  showStatus({QStringLiteral("Saved the icon %1.")
+                  .arg(PathText(ModelDirectory(state_) / name))});
+  return true;
+}
+
+bool ModelView::exportTemplates() {
+  if (!scene_) {
+    return false;
+  }
+  std::vector<TemplateFile> files;
+  if (!Guarded(this, [&] { files = ExportPaintTemplates(*scene_, state_.BaseDir); })) {
+    return false;
+  }
+  QStringList lines;
+  for (const TemplateFile& file : files) {
+    lines << (file.Unchanged ? QStringLiteral("Unchanged: %1") : QStringLiteral("Written: %1"))
+                 .arg(PathText(file.File));
+  }
+  if (lines.isEmpty()) {
+    lines << QStringLiteral("The model shows no image, so there is no template to write.");
+  }
+  showStatus(lines);
+  return true;
+}
+
+ModelView* ShowModelView(WizardState& state) {
+  ModelView* view = ExistingModelView();
+  if (!view) {
+    view = new ModelView(state);
+  }
+  view->reload();
+  view->show();
+  view->raise();
+  view->activateWindow();
+  return view;
+}
+
+void UpdateModelView() {
+  if (ModelView* view = ExistingModelView(); view && view->isVisible()) {
+    view->reload();
+  }
+}
+
+} // namespace vendrimoor

@@ -1,0 +1,74 @@
+#pragma once
+
+// The "Model view" window: the chosen model wearing the skin as chosen so far, as the game
+// assembles and skins it. Every filled image slot shows its picture; every other surface
+// the model's own default skin. It follows each new choice while it is open, plays the
+// standing, running and attacking animations at the model's rates, and saves the skin's
+// icon or the paint templates of the images the model uses.
+
+#include "render/GameSource.h"
+#include "render/PlayerScene.h"
+#include "state/WizardState.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace vendrimoor {
+
+class ModelViewport;
+
+class ModelView : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit ModelView(WizardState& state, QWidget* parent = nullptr);
+  ~ModelView() override;
+
+  // Reads the model again when the wizard's model changed, and always the skin as chosen
+  // so far. A model that cannot be read leaves the view empty with the reason shown.
+  void reload();
+
+  // Renders the head from the front into icon_<skin>.tga in the model directory and
+  // selects it in the completion window, when that is open. False when nothing was saved.
+  bool saveIcon();
+
+  // Writes the paint templates of the images the model uses, beside the images.
+  bool exportTemplates();
+
+  ModelViewport* viewport() const { return viewport_; }
+  QString statusText() const;
+  const PlayerScene* scene() const { return scene_ ? &*scene_ : nullptr; }
+
+private:
+  PartSkins skinsSoFar(const GameSource& game, std::vector<std::string>& notes) const;
+  void showStatus(const QStringList& lines);
+
+  WizardState& state_;
+  std::optional<PlayerScene> scene_;
+  std::optional<GameSource> game_;     // opened again when the game directory changes
+  std::optional<ShaderIndex> scripts_;
+  std::vector<std::string> scriptProblems_;
+  std::string loadedModel_;
+  std::string loadedBase_;
+  ModelViewport* viewport_;
+  QComboBox* animation_;
+  QPushButton* pause_;
+  QPushButton* icon_;
+  QPushButton* templates_;
+  QLabel* status_;
+};
+
+// Opens the window (the one closed before, when there is one), or brings the open one to
+// the front, and reloads it.
+ModelView* ShowModelView(WizardState& state);
+
+// Reloads the open window after a choice; does nothing when none is open.
+void UpdateModelView();
+
+} // namespace vendrimoor

@@ -1,0 +1,197 @@
+#include "app/StartUp.h"
+#include "skin/ModelDescription.h"
+#include "support/TempDir.h"
+#include "support/TestPlayer.h"
+#include "ui/Addimage.h"
+#include "ui/Final.h"
+#include "ui/ModelView.h"
+#include "ui/controls/FileList.h"
+#include "ui/controls/ModelViewport.h"
+#include "UiTestSupport.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+namespace vendrimoor {
+
+using test::Boxes;
+using test::Child;
+using test::Click;
+using test::ClickEntry;
+using test::FileBytes;
+using test::OpenWindow;
+using test::PutFile;
+using test::TempDir;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The picture's middle pixel.
+QColor Middle(ModelView* view) {
+  const QImage picture = view->viewport()->grabFramebuffer();
+  return picture.pixelColor(picture.width() / 2, picture.height() / 2);
+}
+
+bool Reddish(const QColor& c) {
+  return c.red() > 100 && c.green() < 40 && c.blue() < 40;
+}
+
+bool Greenish(const QColor& c) {
+  return c.green() > 100 && c.red() < 40 && c.blue() < 40;
+}
+
+} // namespace
+
+// A start directory with the description of a one-slot model, and a game directory with
+// that model: one square on the legs, its own skin green, a red picture to choose.
+class ModelViewTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TempDir> dir;
+  WizardState state;
+  fs::path modelDir;
+
+private slots:
+  void init() {
+    dir = std::make_unique<TempDir>();
+    StartUp(state, dir->path() / "start");
+    const fs::path base = dir->path() / "baseoa";
+    state.BaseDir = base.string();
+    state.ModelName = "cube";
+    state.SkinName = "rust";
+    state.ModelConfigPath = ModelConfigPathFor("cube");
+    PutFile(dir->path() / "start" / "cfgfiles" / "cube.cfg",
+            ":lolower\r\n:upupper\r\n:hehead\r\n#01legs\r\n"
+            "lo01l_legs,models/players/cube/\r\nlo--tag_torso,\r\nup--tag_head,\r\n");
+    test::GameFileMap files;
+    test::AddSquarePlayer(files, "cube");
+    files["models/players/cube/lower_default.skin"] =
+        "l_legs,models/players/cube/default.tga\r\ntag_torso,\r\n";
+    files["models/players/cube/upper_default.skin"] = "tag_head,\r\n";
+    files["models/players/cube/head_default.skin"] = "";
+    files["models/players/cube/default.tga"] = test::SolidTga(16, 0xFF00FF00);
+    files["models/players/cube/paint.tga"] = test::SolidTga(16, 0xFFFF0000);
+    for (const auto& [path, bytes] : files) {
+      PutFile(base / path, bytes);
+    }
+    modelDir = base / "models" / "players" / "cube";
+  }
+
+  void cleanup() {
+    test::CloseAllWindows();
+    dir.reset();
+  }
+
+  void theViewFollowsTheChoicesAndSavesTheIconAndTemplates() {
+    Addimage* addimage = ShowAddimage(state);
+    QVERIFY(addimage);
+    Click(Child<QPushButton>(addimage, QStringLiteral("ViewButton")));
+    auto* view = OpenWindow<ModelView>(QStringLiteral("ModelView"));
+    QVERIFY(view);
+    QCOMPARE(view->windowTitle(), QStringLiteral("Model view"));
+    QVERIFY2(view->viewport()->glError().isEmpty(), qPrintable(view->viewport()->glError()));
+    QVERIFY2(Greenish(Middle(view)), "before a choice the model wears its own skin");
+
+    ClickEntry(Child<FileList>(addimage, QStringLiteral("File1")), QStringLiteral("paint.tga"));
+    Click(Child<QPushButton>(addimage, QStringLiteral("ImageButton")));
+    test::Settle();
+    QVERIFY2(Reddish(Middle(view)), "the chosen picture shows at once");
+    auto* final = OpenWindow<Final>(QStringLiteral("Final"));
+    QVERIFY(final);
+
+    Click(Child<QPushButton>(view, QStringLiteral("SaveIcon")));
+    const std::string icon = FileBytes(modelDir / "icon_rust.tga");
+    QCOMPARE(icon.size(), std::size_t{18 + 64 * 64 * 4});
+    QCOMPARE(icon[2], '\2');
+    QCOMPARE(icon[16], '\x20');
+    QCOMPARE(Child<FileList>(final, QStringLiteral("File1"))->fileName(),
+             QStringLiteral("icon_rust.tga"));
+
+    Click(Child<QPushButton>(view, QStringLiteral("ExportTemplates")));
+    QVERIFY(fs::exists(modelDir / "paint_template.png"));
+    QVERIFY(view->statusText().contains(QStringLiteral("paint_template.png")));
+
+    // The completion window opens the same view again.
+    Click(Child<QPushButton>(final, QStringLiteral("ViewButton")));
+    QCOMPARE(OpenWindow<ModelView>(QStringLiteral("ModelView")), view);
+  }
+
+  void theViewIsNamedAndWorksFromTheKeyboard() {
+    ModelView* view = ShowModelView(state);
+    ModelViewport* viewport = view->viewport();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(viewport);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Model view"));
+    QVERIFY(accessible->text(QAccessible::Description).startsWith(QStringLiteral("cube")));
+
+    viewport->setFocus();
+    const OrbitCamera start = viewport->camera();
+    QTest::keyClick(viewport, Qt::Key_Right);
+    QCOMPARE(viewport->camera().Yaw, start.Yaw + 10);
+    QTest::keyClick(viewport, Qt::Key_Plus);
+    QVERIFY(viewport->camera().Distance < start.Distance);
+    QTest::keyClick(viewport, Qt::Key_Left, Qt::ShiftModifier);
+    QVERIFY(viewport->camera().Target.y < start.Target.y);
+    QTest::keyClick(viewport, Qt::Key_Home);
+    QCOMPARE(viewport->camera().Yaw, 0.0f);
+    QCOMPARE(viewport->camera().Distance, start.Distance);
+
+    // Mouse: a drag to the right turns, the wheel zooms.
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(100, 100));
+    QMouseEvent move(QEvent::MouseMove, QPointF(140, 100), viewport->mapToGlobal(QPointF(140, 100)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(140, 100));
+    QCOMPARE(viewport->camera().Yaw, -20.0f);
+
+    // Tab leads on to the animation choice; the keyboard sets it and the pause.
+    QWidget* next = viewport->nextInFocusChain();
+    while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible()) {
+      next = next->nextInFocusChain();
+    }
+    QCOMPARE(next->objectName(), QStringLiteral("Animation"));
+    auto* animation = qobject_cast<QComboBox*>(next);
+    animation->setFocus();
+    QTest::keyClick(animation, Qt::Key_Down);
+    QCOMPARE(animation->currentText(), QStringLiteral("Running"));
+    auto* pause = Child<QPushButton>(view, QStringLiteral("Pause"));
+    pause->setFocus();
+    QTest::keyClick(pause, Qt::Key_Space);
+    QVERIFY(viewport->paused());
+    QVERIFY(accessible->text(QAccessible::Description).endsWith(QStringLiteral("paused")));
+  }
+
+  void aBrokenModelIsNamedAndTheWindowStaysUsable() {
+    PutFile(modelDir / "lower.md3", "IDP3 and nothing more");
+    ModelView* view = ShowModelView(state);
+    QVERIFY(view->statusText().contains(QStringLiteral("models/players/cube/lower.md3")));
+    QVERIFY(view->statusText().contains(QStringLiteral("too few for an MD3 header")));
+    QVERIFY(!Child<QPushButton>(view, QStringLiteral("SaveIcon"))->isEnabled());
+    view->viewport()->grabFramebuffer();
+    QVERIFY(view->isVisible());
+  }
+
+  void aReadOnlyIconIsRefusedWithAMessage() {
+    PutFile(modelDir / "icon_rust.tga", "mine");
+    fs::permissions(modelDir / "icon_rust.tga", fs::perms::owner_read);
+    ModelView* view = ShowModelView(state);
+    const QStringList boxes = Boxes([&] { view->saveIcon(); });
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes[0].contains(QStringLiteral("icon_rust.tga")));
+    QVERIFY(boxes[0].contains(QStringLiteral("read-only")));
+    QCOMPARE(FileBytes(modelDir / "icon_rust.tga"), std::string("mine"));
+  }
+};
+
+} // namespace vendrimoor
+
+QTEST_MAIN(vendrimoor::ModelViewTest)
+#include "ModelViewTest.moc"
