@@ -101,6 +101,13 @@ std::string ZipReason(int code) {
   return reason;
 }
 
+// An entry's stated size is believed up to TrustedEntrySize, more than any texture or model
+// needs: its bytes are read into a buffer of that size. A larger claim is read into a
+// buffer that starts at FirstReadSize and doubles as the bytes come, so that a small
+// archive cannot make the view set aside hundreds of megabytes.
+constexpr std::size_t TrustedEntrySize = std::size_t{16} << 20;
+constexpr std::size_t FirstReadSize = std::size_t{64} << 10;
+
 bool Missing(const std::error_code& ec) {
   return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
 }
@@ -113,7 +120,8 @@ bool SafeEntryName(std::string_view name) {
   }
   const bool drive = name.size() >= 2 && name[1] == ':' &&
                      ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
-  return !drive && name.find("..") == std::string_view::npos;
+  return !drive && name.find("..") == std::string_view::npos &&
+         name.find("::") == std::string_view::npos;
 }
 
 struct GameFiles::Data {
@@ -214,7 +222,8 @@ void GameFiles::Data::indexArchive(GameDirectory& dir, const fs::path& path) {
   }
   if (unsafe > 0) {
     Problems.push_back({path, std::to_string(unsafe) + (unsafe == 1 ? " entry" : " entries") +
-                                  " whose names are absolute or contain \"..\" never used, such as \"" +
+                                  " whose names are absolute or contain \"..\" or \"::\" never "
+                                  "used, such as \"" +
                                   firstUnsafe + "\""});
   }
   Archives.push_back({path, std::move(zip)});
@@ -315,16 +324,20 @@ std::string GameFiles::read(const GameFile& file) const {
   if (!entry) {
     throw failed(zip_strerror(zip));
   }
-  std::string bytes(static_cast<std::size_t>(stat.size), '\0');
+  const auto size = static_cast<std::size_t>(stat.size);
+  const std::size_t first = size <= TrustedEntrySize ? size : FirstReadSize;
+  std::string bytes;
   std::size_t done = 0;
-  while (done < bytes.size()) {
+  while (done < size) {
+    if (done == bytes.size()) {
+      bytes.resize(std::min(size, std::max(2 * done, first)));
+    }
     const auto n = zip_fread(entry.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       throw failed(zip_file_strerror(entry.get()));
     }
     if (n == 0) {
-      throw failed("ends after " + std::to_string(done) + " of " + std::to_string(bytes.size()) +
-                   " bytes");
+      throw failed("ends after " + std::to_string(done) + " of " + std::to_string(size) + " bytes");
     }
     done += static_cast<std::size_t>(n);
   }

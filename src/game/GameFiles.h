@@ -9,7 +9,8 @@
 //   4. the install's archives, in the same order.
 // The first place that holds a file wins. Within one archive a later entry wins over an
 // earlier one of the same name. An archive that cannot be read is reported and skipped;
-// entries whose names are absolute or contain ".." are reported and never used.
+// entries whose names are absolute or contain ".." or "::" (which the engine never opens)
+// are reported and never used.
 //
 // Game paths use "/" (the engine also takes "\"), are relative to the game directory and
 // name files as the engine does, for example "models/players/sarge/head.md3".
@@ -121,7 +122,8 @@ private:
 };
 
 // True when a name found inside an archive may be used: not empty, not absolute (no
-// leading "/" or "\", no drive letter) and without "..".
+// leading "/" or "\", no drive letter) and without ".." or "::", with which the engine
+// opens no file.
 bool SafeEntryName(std::string_view name);
 
 } // namespace vendrimoor

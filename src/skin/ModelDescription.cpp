@@ -19,12 +19,16 @@ bool ModelDescriptionPresent(const WizardState& state) {
 DescriptionLoad LoadModelDescription(WizardState& state) {
   state.PartCodes.fill("");
   state.SlotCodes.fill(std::string(FreeEntry));
+  return ParseModelDescription(state, ReadLines(FromStartDir(state, state.ModelConfigPath)));
+}
+
+DescriptionLoad ParseModelDescription(WizardState& state, const std::vector<std::string>& lines) {
+  state.PartCodes.fill("");
+  state.SlotCodes.fill(std::string(FreeEntry));
 
   DescriptionLoad load;
   int parts = 0;
   int slots = 0;
-  const auto path = FromStartDir(state, state.ModelConfigPath);
-  const auto lines = ReadLines(path);
   for (std::size_t number = 1; number <= lines.size(); ++number) {
     const std::string& line = lines[number - 1];
     if (line.size() < 3 || (line[0] != ':' && line[0] != '#')) {
@@ -37,9 +41,9 @@ DescriptionLoad LoadModelDescription(WizardState& state) {
     if (forbidden) {
       state.PartCodes.fill("");
       state.SlotCodes.fill(std::string(FreeEntry));
-      throw FileError(path, "line " + std::to_string(number) + ": the part name holds " +
-                                CharacterText(*forbidden) +
-                                ", which cannot be part of a .skin file name");
+      throw FileError(FromStartDir(state, state.ModelConfigPath),
+                      "line " + std::to_string(number) + ": the part name holds " +
+                        CharacterText(*forbidden) + ", which cannot be part of a .skin file name");
     }
     int& count = isPart ? parts : slots;
     if (count == TableSize) {

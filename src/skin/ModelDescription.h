@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vendrimoor {
 
@@ -33,5 +34,9 @@ struct DescriptionLoad {
 // FileError when the file cannot be read, or names the line of a part name that holds a
 // character a file name cannot (ForbiddenNameCharacter); the tables are then cleared.
 DescriptionLoad LoadModelDescription(WizardState& state);
+
+// LoadModelDescription on the description's lines, already read (SplitLines); a refused
+// part name throws FileError naming the description file of the state.
+DescriptionLoad ParseModelDescription(WizardState& state, const std::vector<std::string>& lines);
 
 } // namespace vendrimoor

@@ -10,13 +10,24 @@
 namespace fuzz = vendrimoor::fuzz;
 namespace fs = std::filesystem;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+// The game directory with its loose file and the directory to unpack into, made once.
+fs::path MakeFixture() {
   const auto& root = fuzz::WorkDirectory::Path();
-  fuzz::WorkDirectory::Empty();
-  const fs::path gameDir = root / "game";
-  const fs::path out = root / "out";
-  fs::create_directories(gameDir / "models/players/m");
-  fuzz::PutFile(gameDir / "models/players/m/loose.txt", "loose");
+  fs::create_directories(root / "game/models/players/m");
+  fs::create_directories(root / "out");
+  fuzz::PutFile(root / "game/models/players/m/loose.txt", "loose");
+  return root / "game";
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const fs::path gameDir = MakeFixture();
+  static const fs::path root = fuzz::WorkDirectory::Path();
+  static const fs::path out = root / "out";
+  fuzz::EmptyDirectory(out);
   fuzz::PutFile(gameDir / "pak0.pk3", fuzz::Bytes(data, size));
 
   const vendrimoor::GameFiles game({{}, gameDir});
@@ -38,15 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   game.playerModels();
 
-  fs::create_directories(out);
   try {
     vendrimoor::Unpack(game, vendrimoor::FilesToUnpack(game, out, "models"), out);
   } catch (const vendrimoor::FileError&) {
   }
-  // Nothing was written beside the two directories.
-  for (const auto& entry : fs::directory_iterator(root)) {
-    const auto name = entry.path().filename().string();
-    fuzz::Check(name == "game" || name == "out", "a file was written outside the target");
+  // Nothing was written beside the two directories, nor into the game directory.
+  for (const auto& entry : fuzz::EntriesOf(root)) {
+    fuzz::Check(entry.Name == "game" || entry.Name == "out", "a file was written outside the target");
   }
+  fuzz::ForEachFileBelow(gameDir, [](const fs::path& file) {
+    fuzz::Check(file == gameDir / "pak0.pk3" || file == gameDir / "models/players/m/loose.txt",
+                "a file was written into the game directory");
+  });
   return 0;
 }

@@ -1,5 +1,6 @@
 // A model description file, loaded and then used by the skin writer, on real files: the
-// description is what people share, and its part names become file names.
+// description is what people share, and its part names become file names. (The
+// description_parse target runs the same on the lines in memory, many times faster.)
 
 #include "FuzzSupport.h"
 #include "platform/FileError.h"
@@ -33,9 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const WizardState fixture = MakeFixture();
   static const fs::path description = FromStartDir(fixture, fixture.ModelConfigPath);
   static const fs::path model = ModelDirectory(fixture);
-  for (const auto& entry : fs::directory_iterator(model)) {
-    fs::remove_all(entry.path());
-  }
+  fuzz::EmptyDirectory(model);
   fuzz::PutFile(description, fuzz::Bytes(data, size));
 
   WizardState state = fixture;
@@ -55,13 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Whatever the description says, the only files written are .skin files in the model
   // directory. (A name that would lead elsewhere ends the run with NameOutsideDirectory.)
-  for (const auto& entry : fs::recursive_directory_iterator(fuzz::WorkDirectory::Path())) {
-    if (entry.is_regular_file()) {
-      const fs::path& file = entry.path();
-      fuzz::Check(file == description ||
-                      (file.parent_path() == model && file.extension() == ".skin"),
-                  "a file was written outside the model directory");
-    }
-  }
+  fuzz::ForEachFileBelow(fuzz::WorkDirectory::Path(), [](const fs::path& file) {
+    fuzz::Check(file == description || (file.parent_path() == model && file.extension() == ".skin"),
+                "a file was written outside the model directory");
+  });
   return 0;
 }

@@ -39,9 +39,7 @@ fs::path MakeFixture() {
 
 // The entry names of an archive, as stored; none when it cannot be opened (it may be the
 // fuzzer's own). Nothing is decompressed.
-std::set<std::string> Names(const fs::path& archive) {
-  int error = 0;
-  zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+std::set<std::string> Names(zip_t* zip) {
   if (zip == nullptr) {
     return {};
   }
@@ -56,23 +54,33 @@ std::set<std::string> Names(const fs::path& archive) {
   return names;
 }
 
+std::set<std::string> Names(const fs::path& archive) {
+  int error = 0;
+  return Names(zip_open(archive.c_str(), ZIP_RDONLY, &error));
+}
+
+std::set<std::string> Names(std::string_view archive) {
+  zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, nullptr);
+  zip_t* zip = source == nullptr ? nullptr : zip_open_from_source(source, ZIP_RDONLY, nullptr);
+  if (zip == nullptr && source != nullptr) {
+    zip_source_free(source);
+  }
+  return Names(zip);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fs::path work = MakeFixture();
   const auto parts = fuzz::Split(fuzz::Bytes(data, size), "\n--archive--\n", 2);
-  for (const auto& entry : fs::directory_iterator(work)) {
-    if (!Fixture.contains(entry.path().filename().string())) {
-      fs::remove_all(entry.path());
-    }
-  }
+  fuzz::EmptyDirectory(work, [](const std::string& name) { return Fixture.contains(name); });
   fuzz::PutFile(work / "zipfilelist", parts[0]);
   const bool adding = parts.size() == 2;
   if (adding) {
     fuzz::PutFile(work / "out.pk3", parts[1]);
   }
 
-  const std::set<std::string> before = adding ? Names(work / "out.pk3") : std::set<std::string>{};
+  const std::set<std::string> before = adding ? Names(parts[1]) : std::set<std::string>{};
   std::ostringstream out;
   std::ostringstream err;
   const int status = vendrimoor::RunWzzip({adding ? "-arP" : "-rP", "out.pk3", "@zipfilelist"},
@@ -85,9 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "the archive gained a file outside the working directory, or itself");
   }
   // Whatever happened, no temporary file is left behind.
-  for (const auto& entry : fs::directory_iterator(work)) {
-    const auto name = entry.path().filename().string();
-    fuzz::Check(Fixture.contains(name) || name == "zipfilelist" || name == "out.pk3",
+  for (const auto& entry : fuzz::EntriesOf(work)) {
+    fuzz::Check(Fixture.contains(entry.Name) || entry.Name == "zipfilelist" || entry.Name == "out.pk3",
                 "a temporary file was left in the working directory");
   }
   return 0;

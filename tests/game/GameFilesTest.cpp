@@ -6,7 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace vendrimoor {
 namespace {
@@ -50,6 +56,7 @@ protected:
     MakeArchive(user / "zz-evil.pk3", {{"../escape.txt", "evil"},
                                        {"/abs.txt", "evil"},
                                        {"C:/drive.txt", "evil"},
+                                       {"models/players/m::x/skin.tga", "never opened"},
                                        {"fine.txt", "fine"}});
     PutFile(user / "notes.txt.pk3.bak", "not an archive by name");
   }
@@ -113,8 +120,12 @@ TEST_F(GameFilesTest, reportsWhatItCannotUseAndReadsTheRest) {
   EXPECT_EQ(game.problems()[0].Reason, "cannot be read: Not a zip archive");
   EXPECT_EQ(game.problems()[1].Archive, user / "zz-evil.pk3");
   EXPECT_EQ(game.problems()[1].Reason,
-            "3 entries whose names are absolute or contain \"..\" never used, such as "
+            "4 entries whose names are absolute or contain \"..\" or \"::\" never used, such as "
             "\"../escape.txt\"");
+  // What the view lists, the engine can open: no entry the engine refuses is shown.
+  for (const auto& file : game.filesBelow("")) {
+    EXPECT_TRUE(game.find(file.Path)) << file.Path;
+  }
 }
 
 TEST_F(GameFilesTest, listsMergedDirectoriesWithWhereEachEntryComesFrom) {
@@ -167,6 +178,59 @@ TEST(GameFilesRead, refusesAnEntryWhoseBytesDoNotMatchItsChecksum) {
     EXPECT_EQ(error.path(), dir / "pak0.pk3");
     EXPECT_EQ(error.reason(), "skin.tga: CRC error");
   }
+}
+
+// Writes a 32-bit little-endian number into bytes at offset.
+void PutUint32(std::string& bytes, std::size_t offset, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) {
+    bytes[offset + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xff);
+  }
+}
+
+// Lets this process take at most `more` bytes of address space beyond what it has.
+void LimitAddressSpace(std::uint64_t more) {
+  unsigned long pages = 0;
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm == nullptr || std::fscanf(statm, "%lu", &pages) != 1) {
+    std::_Exit(2);
+  }
+  std::fclose(statm);
+  const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + more;
+  const rlimit bound{limit, limit};
+  if (setrlimit(RLIMIT_AS, &bound) != 0) {
+    std::_Exit(2);
+  }
+}
+
+TEST(GameFilesRead, anEntryThatClaimsMoreThanItHoldsTakesNoMoreMemoryThanItHolds) {
+  TempDir dir;
+  MakeArchive(dir / "pak0.pk3", {{"skin.tga", std::string(1000, 'x')}});
+  std::string bytes = test::FileBytes(dir / "pak0.pk3");
+  // Both headers of the only entry claim 400 MB of content: within what the view reads at
+  // all, but far beyond the few bytes of deflated data there are.
+  constexpr std::uint32_t Claim = 400u << 20;
+  ASSERT_EQ(bytes.compare(0, 4, "PK\x03\x04"), 0);
+  PutUint32(bytes, 22, Claim);
+  const auto central = bytes.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  PutUint32(bytes, central + 24, Claim);
+  PutFile(dir / "pak0.pk3", bytes);
+
+  const GameFiles game({{}, dir.path()});
+  const auto file = game.find("skin.tga");
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->Size, Claim);
+  EXPECT_EXIT(
+    {
+      LimitAddressSpace(std::uint64_t{64} << 20);
+      try {
+        game.read(*file);
+      } catch (const FileError&) {
+        std::_Exit(0);
+      }
+      std::_Exit(1);
+    },
+    testing::ExitedWithCode(0), "");
 }
 
 TEST(GameFilesRead, aLocationWithOneDirectoryReadsItOnce) {

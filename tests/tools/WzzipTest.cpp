@@ -97,6 +97,8 @@ TEST(WildcardMatch, matchesStarsAndQuestionMarks) {
     {"*a*b", "xaxxb", true, true},                {"*a*b", "xaxxbx", false, false},
     {"?.c", "a.c", true, true},                   {"?.c", "ab.c", false, false},
     {"a**", "a", true, true},                     {"*.TGA", "x.tga", false, true},
+    // A "*" in the name is a character like any other, also where the pattern has its "*".
+    {"*", "*x", true, true},                      {"a*", "a*x", true, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WildcardMatch(c.pattern, c.name, true), c.matches) << c.pattern << " / " << c.name;

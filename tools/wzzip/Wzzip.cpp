@@ -140,33 +140,6 @@ std::string Check(const fs::path& file, const Bounds& bounds, Entry& entry) {
   return {};
 }
 
-// The components of a list line, "\" and "/" both separating them; "." and empty ones
-// dropped. Empty result when the path is absolute or leaves the working directory.
-std::vector<std::string> Components(const std::string& line, bool& outside) {
-  std::string path = line;
-  std::replace(path.begin(), path.end(), '\\', '/');
-  outside = path.starts_with('/') || (path.size() >= 2 && path[1] == ':');
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string::npos) {
-      end = path.size();
-    }
-    const std::string part = path.substr(start, end - start);
-    if (part == "..") {
-      outside = true;
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    start = end + 1;
-  }
-  if (outside) {
-    parts.clear();
-  }
-  return parts;
-}
-
 std::string Join(const std::vector<std::string>& parts, std::size_t count) {
   std::string joined;
   for (std::size_t i = 0; i < count; ++i) {
@@ -182,20 +155,12 @@ std::string Join(const std::vector<std::string>& parts, std::size_t count) {
 // the line names no file that can be stored, or some of its files cannot be.
 bool Expand(const std::string& line, const fs::path& workingDirectory, const Bounds& bounds,
             std::vector<Entry>& entries, std::ostream& err) {
-  if (std::any_of(line.begin(), line.end(), IsControl)) {
-    err << "wzzip: " << Shown(line) << ": a control character in the name\n";
+  const auto parsed = ParseListLine(line);
+  if (!parsed.Refusal.empty()) {
+    err << "wzzip: " << Shown(line) << ": " << parsed.Refusal << '\n';
     return false;
   }
-  bool outside = false;
-  const auto parts = Components(line, outside);
-  if (outside) {
-    err << "wzzip: " << line << ": not a path below the working directory\n";
-    return false;
-  }
-  if (parts.empty()) {
-    err << "wzzip: " << line << ": names no file\n";
-    return false;
-  }
+  const auto& parts = parsed.Components;
   const std::string directory = Join(parts, parts.size() - 1);
   const std::string& last = parts.back();
   const fs::path directoryPath = workingDirectory / directory;
@@ -277,6 +242,38 @@ bool IsReadOnly(const fs::file_status& status) {
 
 } // namespace
 
+ListLine ParseListLine(std::string_view line) {
+  ListLine parsed;
+  if (std::any_of(line.begin(), line.end(), IsControl)) {
+    parsed.Refusal = "a control character in the name";
+    return parsed;
+  }
+  std::string path(line);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  bool outside = path.starts_with('/') || (path.size() >= 2 && path[1] == ':');
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) {
+      end = path.size();
+    }
+    const std::string part = path.substr(start, end - start);
+    if (part == "..") {
+      outside = true;
+    } else if (!part.empty() && part != ".") {
+      parsed.Components.push_back(part);
+    }
+    start = end + 1;
+  }
+  if (outside) {
+    parsed.Components.clear();
+    parsed.Refusal = "not a path below the working directory";
+  } else if (parsed.Components.empty()) {
+    parsed.Refusal = "names no file";
+  }
+  return parsed;
+}
+
 bool WildcardMatch(std::string_view pattern, std::string_view name, bool caseSensitive) {
   const auto same = [caseSensitive](char a, char b) {
     return caseSensitive ? a == b : Fold(a) == Fold(b);
@@ -287,12 +284,13 @@ bool WildcardMatch(std::string_view pattern, std::string_view name, bool caseSen
   std::size_t starPattern = std::string_view::npos;
   std::size_t starName = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == '*') {
+    // A "*" of the pattern is a wildcard first, also where the name has a "*" too.
+    if (p < pattern.size() && pattern[p] == '*') {
       starPattern = p++;
       starName = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
+      ++p;
+      ++n;
     } else if (starPattern != std::string_view::npos) {
       p = starPattern + 1;
       n = ++starName;

@@ -40,6 +40,16 @@ inline constexpr unsigned WzzipCompressionLevel = 6;
 int RunWzzip(const std::vector<std::string>& arguments, const std::filesystem::path& workingDirectory,
              std::ostream& out, std::ostream& err);
 
+// A line of the list file as a path below the working directory.
+struct ListLine {
+  std::vector<std::string> Components; // "\" and "/" both separate them; "." and empty ones dropped
+  std::string Refusal;                 // why the line names no such path; "" when it does
+};
+
+// Reads one list line. Refused: a line with a control character, an absolute path (also
+// one with a drive letter), a path with "..", and a line without any component.
+ListLine ParseListLine(std::string_view line);
+
 // True when name matches pattern, where "*" stands for any run of characters and "?" for
 // one; letters are compared without regard to case unless caseSensitive is set.
 bool WildcardMatch(std::string_view pattern, std::string_view name, bool caseSensitive);

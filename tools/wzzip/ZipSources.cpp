@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <memory>
 #include <system_error>
 
 #ifdef _WIN32
@@ -22,8 +23,19 @@ namespace fs = std::filesystem;
 namespace {
 
 // libzip copies in small pieces; these buffers turn them into few large system calls.
+// Writing gains nothing from more than 64 KiB (a 1 MiB buffer measured no faster).
 constexpr std::size_t ArchiveBufferSize = 1 << 20;
 constexpr std::size_t MemberBufferSize = 256 << 10;
+constexpr std::size_t WriteBufferSize = 64 << 10;
+constexpr std::size_t SmallestBufferSize = 4096;
+
+// A read buffer for a file of this size: no larger than the file needs (one byte over, so
+// the end is seen in the same read), at most most. Left unfilled: stdio writes before it
+// reads.
+std::unique_ptr<char[]> ReadBuffer(std::uint64_t fileSize, std::size_t most, std::size_t& size) {
+  size = static_cast<std::size_t>(std::clamp<std::uint64_t>(fileSize + 1, SmallestBufferSize, most));
+  return std::make_unique_for_overwrite<char[]>(size);
+}
 
 int Seek(std::FILE* file, std::int64_t offset, int whence) {
 #ifdef _WIN32
@@ -80,18 +92,19 @@ int CopyFront(std::FILE* in, std::FILE* out, std::uint64_t length) {
     return 0;
   }
   const std::int64_t position = Tell(in);
-  std::vector<char> buffer(ArchiveBufferSize);
+  std::size_t bufferSize = 0;
+  const auto buffer = ReadBuffer(length, ArchiveBufferSize, bufferSize);
   if (Seek(in, static_cast<std::int64_t>(done), SEEK_SET) != 0 ||
       Seek(out, static_cast<std::int64_t>(done), SEEK_SET) != 0) {
     return errno;
   }
   while (done < length) {
-    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), length - done));
-    const std::size_t n = std::fread(buffer.data(), 1, want, in);
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(bufferSize, length - done));
+    const std::size_t n = std::fread(buffer.get(), 1, want, in);
     if (n != want) {
       return std::ferror(in) ? errno : EIO;
     }
-    if (std::fwrite(buffer.data(), 1, n, out) != n) {
+    if (std::fwrite(buffer.get(), 1, n, out) != n) {
       return errno;
     }
     done += n;
@@ -155,14 +168,18 @@ zip_int64_t ArchiveSource::Handle(void* data, zip_uint64_t length, zip_source_cm
     stat->valid = ZIP_STAT_SIZE;
     return sizeof(zip_stat_t);
   }
-  case ZIP_SOURCE_OPEN:
+  case ZIP_SOURCE_OPEN: {
     in_ = Open(target_, "rb");
     if (in_ == nullptr) {
       return Fail(ZIP_ER_OPEN, errno);
     }
-    inBuffer_.resize(ArchiveBufferSize);
-    std::setvbuf(in_, inBuffer_.data(), _IOFBF, inBuffer_.size());
+    std::error_code ec;
+    const auto size = fs::file_size(target_, ec);
+    std::size_t bufferSize = 0;
+    inBuffer_ = ReadBuffer(ec ? ArchiveBufferSize : size, ArchiveBufferSize, bufferSize);
+    std::setvbuf(in_, inBuffer_.get(), _IOFBF, bufferSize);
     return 0;
+  }
   case ZIP_SOURCE_READ: {
     const std::size_t n = std::fread(data, 1, static_cast<std::size_t>(length), in_);
     if (n < length && std::ferror(in_)) {
@@ -245,8 +262,8 @@ bool ArchiveSource::BeginWrite(zip_uint64_t keep) {
     Fail(ZIP_ER_TMPOPEN, EEXIST);
     return false;
   }
-  outBuffer_.resize(ArchiveBufferSize);
-  std::setvbuf(out_, outBuffer_.data(), _IOFBF, outBuffer_.size());
+  outBuffer_ = std::make_unique_for_overwrite<char[]>(WriteBufferSize);
+  std::setvbuf(out_, outBuffer_.get(), _IOFBF, WriteBufferSize);
 
   std::error_code ec;
   const auto old = fs::status(target_, ec);
@@ -358,15 +375,17 @@ zip_int64_t MemberSource::Handle(void* data, zip_uint64_t length, zip_source_cmd
     attributes->external_file_attributes = static_cast<zip_uint32_t>(mode_ & 0xffffu) << 16;
     return sizeof(zip_file_attributes_t);
   }
-  case ZIP_SOURCE_OPEN:
+  case ZIP_SOURCE_OPEN: {
     file_ = Open(path_, "rb");
     if (file_ == nullptr) {
       return Fail(ZIP_ER_OPEN, errno, SystemReason(errno));
     }
-    buffer_.resize(MemberBufferSize);
-    std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
+    std::size_t bufferSize = 0;
+    buffer_ = ReadBuffer(size_, MemberBufferSize, bufferSize);
+    std::setvbuf(file_, buffer_.get(), _IOFBF, bufferSize);
     read_ = 0;
     return 0;
+  }
   case ZIP_SOURCE_READ: {
     const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(length, size_ - read_));
     const std::size_t n = want == 0 ? 0 : std::fread(data, 1, want, file_);

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace vendrimoor {
 
@@ -46,8 +46,8 @@ private:
   std::filesystem::path newFile_;
   std::FILE* in_ = nullptr;
   std::FILE* out_ = nullptr;
-  std::vector<char> inBuffer_;
-  std::vector<char> outBuffer_;
+  std::unique_ptr<char[]> inBuffer_;
+  std::unique_ptr<char[]> outBuffer_;
   zip_error_t error_{};
   std::string failure_;
 };
@@ -79,7 +79,7 @@ private:
   unsigned mode_;
   std::uint64_t read_ = 0;
   std::FILE* file_ = nullptr;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
   zip_error_t error_{};
   std::string failure_;
 };
