@@ -44,6 +44,9 @@ struct PaintedModel {
   std::vector<Paint> Paints;
 };
 
+// Test names and messages name the model.
+void PrintTo(const PaintedModel& painted, std::ostream* out) { *out << painted.Model; }
+
 // The paint a pixel shows, however it is lit: the one of nearly the same hue, for a pixel
 // clearly coloured; -1 for any other.
 int PaintOf(QRgb pixel, const std::vector<Paint>& paints) {

@@ -30,7 +30,7 @@ constexpr std::size_t WriteBufferSize = 64 << 10;
 constexpr std::size_t SmallestBufferSize = 4096;
 
 // A read buffer for a file of this size: no larger than the file needs (one byte over, so
-// the end is seen in the same read), at most most. Left unfilled: stdio writes before it
+// the end is seen in the same read) and no larger than most. Left unfilled: stdio writes before it
 // reads.
 std::unique_ptr<char[]> ReadBuffer(std::uint64_t fileSize, std::size_t most, std::size_t& size) {
   size = static_cast<std::size_t>(std::clamp<std::uint64_t>(fileSize + 1, SmallestBufferSize, most));
