@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace vendrimoor {
 
@@ -22,7 +23,9 @@ QString Internal(const QString& dir) {
   return QDir::cleanPath(QDir(QDir::fromNativeSeparators(dir)).absolutePath());
 }
 
-// The folder icons, looked up in the icon theme once for every list of the program.
+// The folder icons, looked up in the icon theme once for every list of the program. The
+// lookup reads the theme's files and takes a good share of a window's start, so a list
+// shows its rows first and the icons right after its first paint.
 struct FolderIcons {
   QIcon open;
   QIcon closed;
@@ -122,10 +125,31 @@ void DirectoryList::keyPressEvent(QKeyEvent* event) {
   QListWidget::keyPressEvent(event);
 }
 
+void DirectoryList::paintEvent(QPaintEvent* event) {
+  QListWidget::paintEvent(event);
+  if (!icons && !iconsPending_) {
+    iconsPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      iconsPending_ = false;
+      showIcons();
+    });
+  }
+}
+
+void DirectoryList::showIcons() {
+  const FolderIcons& folder = Icons();
+  for (int row = 0; row < count(); ++row) {
+    item(row)->setIcon(row < openRows_ ? folder.open : folder.closed);
+  }
+  doItemsLayout();
+}
+
 void DirectoryList::fill() {
   ++filling_;
   clear();
-  const FolderIcons& folder = Icons();
+  const QIcon none;
+  const QIcon& openIcon = icons ? icons->open : none;
+  const QIcon& closedIcon = icons ? icons->closed : none;
 
   // The chain from the root down to the open directory.
   QStringList chain;
@@ -150,8 +174,9 @@ void DirectoryList::fill() {
   for (int depth = 0; depth < chain.size(); ++depth) {
     const QString& path = chain[depth];
     const QString name = depth == 0 ? QDir::toNativeSeparators(path) : QFileInfo(path).fileName();
-    openEntry = add(name, path, depth, folder.open);
+    openEntry = add(name, path, depth, openIcon);
   }
+  openRows_ = static_cast<int>(chain.size());
 
   const QString open = chain.last();
   const QStringList subdirectories =
@@ -159,7 +184,7 @@ void DirectoryList::fill() {
                            QDir::Name | QDir::IgnoreCase);
   const auto depth = static_cast<int>(chain.size());
   for (const QString& name : subdirectories) {
-    add(name, QDir(open).filePath(name), depth, folder.closed);
+    add(name, QDir(open).filePath(name), depth, closedIcon);
   }
   setAccessibleDescription(directory_);
   // Typing after an entry opened starts a new search among the new entries. (An empty

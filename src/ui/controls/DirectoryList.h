@@ -43,12 +43,17 @@ signals:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
 private:
   void fill();
+  // Gives every row its folder icon: open for the directory and its ancestors.
+  void showIcons();
 
   QString directory_;
   quint64 filling_ = 0;
+  int openRows_ = 0;
+  bool iconsPending_ = false;
 };
 
 } // namespace vendrimoor
