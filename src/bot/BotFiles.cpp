@@ -1,8 +1,9 @@
 #include "bot/BotFiles.h"
 
-#include "state/NumberText.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
+#include "state/AsciiCase.h"
+#include "state/NumberText.h"
 #include "state/SafeName.h"
 
 #include <string>
@@ -27,17 +28,6 @@ std::string PadTo(std::string text, std::size_t length) {
 
 std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
-}
-
-// Only ASCII letters: the name is 8-bit text and may hold multi-byte characters that must
-// pass unchanged.
-std::string AsciiLower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return text;
 }
 
 void MakeDirectory(const fs::path& path) {

@@ -2,6 +2,7 @@
 
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
+#include "state/AsciiCase.h"
 
 #include <zip.h>
 
@@ -12,16 +13,6 @@ namespace vendrimoor {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return lower;
-}
 
 std::string DirectoryOf(std::string_view gamePath) {
   const auto slash = gamePath.find_last_of("/\\");
@@ -34,13 +25,13 @@ std::string NameOf(std::string_view gamePath) {
 }
 
 bool EndsWithNoCase(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && Lower(text.substr(text.size() - end.size())) == Lower(end);
+  return text.size() >= end.size() && AsciiLower(text.substr(text.size() - end.size())) == AsciiLower(end);
 }
 
 } // namespace
 
 std::string GamePathKey(std::string_view gamePath) {
-  std::string key = Lower(gamePath);
+  std::string key = AsciiLower(gamePath);
   std::replace(key.begin(), key.end(), '\\', '/');
   while (!key.empty() && key.front() == '/') {
     key.erase(key.begin());
@@ -171,11 +162,11 @@ std::string CheckFiles::read(const File& file) const {
 }
 
 std::optional<std::string> CheckFiles::looseNamedOtherwise(std::string_view gamePath) const {
-  const std::string wanted = Lower(NameOf(gamePath));
+  const std::string wanted = AsciiLower(NameOf(gamePath));
   try {
     for (const GameEntry& entry : game_.list(DirectoryOf(gamePath))) {
       if (entry.Type == GameEntry::Kind::File && !entry.Origin.InArchive() &&
-          Lower(entry.Name) == wanted && entry.Name != NameOf(gamePath)) {
+          AsciiLower(entry.Name) == wanted && entry.Name != NameOf(gamePath)) {
         return entry.Name;
       }
     }
@@ -190,7 +181,7 @@ std::vector<CheckFiles::File> CheckFiles::shaderScripts() const {
   try {
     for (const GameEntry& entry : game_.list("scripts")) {
       if (entry.Type == GameEntry::Kind::File && EndsWithNoCase(entry.Name, ".shader")) {
-        names.emplace(Lower(entry.Name), "scripts/" + entry.Name);
+        names.emplace(AsciiLower(entry.Name), "scripts/" + entry.Name);
       }
     }
   } catch (const FileError&) {

@@ -1,5 +1,7 @@
 #include "check/ImageRules.h"
 
+#include "state/AsciiCase.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <csetjmp>
@@ -10,23 +12,13 @@ namespace vendrimoor {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return lower;
-}
-
 std::string ExtensionOf(std::string_view name) {
   const auto dot = name.rfind('.');
   const auto slash = name.find_last_of("/\\");
   if (dot == std::string_view::npos || (slash != std::string_view::npos && slash > dot)) {
     return {};
   }
-  return Lower(name.substr(dot + 1));
+  return AsciiLower(name.substr(dot + 1));
 }
 
 unsigned Byte(std::string_view bytes, std::size_t at) {
@@ -308,7 +300,7 @@ ImageJudgement JudgeHeaderOnly(std::string_view extension, std::string_view byte
     height = long(Little16(bytes, 10)) - long(Little16(bytes, 6)) + 1;
   }
   if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF) {
-    return Judged(ImageLoad::Skipped, "not a " + Lower(extension) + " picture the game reads");
+    return Judged(ImageLoad::Skipped, "not a " + AsciiLower(extension) + " picture the game reads");
   }
   judgement.Width = static_cast<int>(width);
   judgement.Height = static_cast<int>(height);
@@ -321,7 +313,7 @@ ImageJudgement JudgeHeaderOnly(std::string_view extension, std::string_view byte
 } // namespace
 
 bool IsImageExtension(std::string_view extension) {
-  const std::string lower = Lower(extension);
+  const std::string lower = AsciiLower(extension);
   return lower == "tga" || lower == "jpg" || lower == "jpeg" || lower == "png" || lower == "pcx" ||
          lower == "bmp";
 }

@@ -7,6 +7,7 @@
 #include "model/ShaderScripts.h"
 #include "model/Skin.h"
 #include "platform/FileError.h"
+#include "state/AsciiCase.h"
 
 #include <algorithm>
 #include <array>
@@ -24,16 +25,6 @@ constexpr std::array<const char*, 3> Parts = {"head", "upper", "lower"};
 
 constexpr const char* Rejected =
     "the game rejects the whole skin and shows its default model instead.";
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return lower;
-}
 
 std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
@@ -123,7 +114,7 @@ std::vector<SkinLine> SkinLines(std::string_view text) {
     SkinLine parsed;
     const auto comma = line.find(',');
     parsed.HasComma = comma != std::string::npos;
-    parsed.Surface = Lower(trim(line.substr(0, comma)));
+    parsed.Surface = AsciiLower(trim(line.substr(0, comma)));
     parsed.Image = parsed.HasComma ? trim(line.substr(comma + 1)) : std::string();
     lines.push_back(std::move(parsed));
   }

@@ -3,6 +3,7 @@
 #include "game/GameLocation.h"
 #include "pack/Archiver.h"
 #include "pack/IconReadme.h"
+#include "state/AsciiCase.h"
 
 #include <algorithm>
 #include <system_error>
@@ -11,25 +12,12 @@ namespace vendrimoor {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return text;
-}
-
-} // namespace
-
 void AddWizardFiles(CheckFiles& files, const WizardState& state, const WizardChoices& choices) {
   const std::string modelDir = "models/players/" + state.ModelName + "/";
   const std::string icon = IconFileName(state);
   // CopyIcon leaves a chosen file alone that already has the icon's name in any letter case.
   const bool copiesIcon =
-      !choices.Icon.empty() && Lower(choices.Icon.filename().string()) != Lower(icon);
+      !choices.Icon.empty() && AsciiLower(choices.Icon.filename().string()) != AsciiLower(icon);
   if (copiesIcon) {
     files.addFile(modelDir + icon, choices.Icon, true);
   }
@@ -51,14 +39,14 @@ void AddWizardFiles(CheckFiles& files, const WizardState& state, const WizardCho
     }
     // The icon line, "icon_" + SkinName + ".*": every icon file of the model directory,
     // matched without regard to letter case as the archiver does.
-    const std::string prefix = Lower(name.substr(0, name.find('*')));
+    const std::string prefix = AsciiLower(name.substr(0, name.find('*')));
     std::error_code ec;
     for (fs::directory_iterator it(base / directory, ec); !ec && it != fs::directory_iterator();
          it.increment(ec)) {
       const std::string found = it->path().filename().string();
       std::error_code typeError;
-      if (Lower(found).starts_with(prefix) && it->is_regular_file(typeError) &&
-          !(copiesIcon && Lower(found) == Lower(icon))) {
+      if (AsciiLower(found).starts_with(prefix) && it->is_regular_file(typeError) &&
+          !(copiesIcon && AsciiLower(found) == AsciiLower(icon))) {
         files.addFile(directory + found, it->path());
       }
     }

@@ -2,17 +2,10 @@
 
 #include "platform/FileError.h"
 #include "platform/NewFile.h"
+#include "platform/TemporaryName.h"
 
-#include <atomic>
 #include <cstdio>
 #include <system_error>
-
-#ifdef _WIN32
-#include <process.h>
-#define getpid _getpid
-#else
-#include <unistd.h>
-#endif
 
 namespace vendrimoor {
 
@@ -42,9 +35,7 @@ bool IsWritableDirectory(const fs::path& dir) {
   if ((status.permissions() & write) == fs::perms::none) {
     return false;
   }
-  static std::atomic<unsigned> counter{0};
-  const auto probe = dir / (".vendrimoor-probe-" + std::to_string(getpid()) + "-" +
-                            std::to_string(counter++));
+  const auto probe = TemporaryNameBeside(dir / "vendrimoor", "probe");
   std::FILE* file = std::fopen(probe.string().c_str(), "wbx");
   if (file == nullptr) {
     return false;

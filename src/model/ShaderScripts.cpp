@@ -1,27 +1,18 @@
 #include "model/ShaderScripts.h"
 
 #include "model/TextParser.h"
+#include "state/AsciiCase.h"
 
 namespace vendrimoor {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return lower;
-}
-
 // The image a stage's keyword names, "" when the token names none.
 std::string StageImage(const std::string& keyword, TextParser& parser) {
-  const std::string key = Lower(keyword);
+  const std::string key = AsciiLower(keyword);
   if (key == "map" || key == "clampmap") {
     const std::string image = parser.next(false);
-    const std::string lower = Lower(image);
+    const std::string lower = AsciiLower(image);
     if (lower == "$whiteimage" || lower == "$lightmap") {
       return "*white";
     }
@@ -48,7 +39,7 @@ BlendFactor Factor(const std::string& name) {
       {"gl_one_minus_dst_alpha", BlendFactor::OneMinusDstAlpha},
       {"gl_src_alpha_saturate", BlendFactor::SrcAlphaSaturate},
   };
-  const std::string lower = Lower(name);
+  const std::string lower = AsciiLower(name);
   for (const auto& [text, factor] : factors) {
     if (lower == text) {
       return factor;
@@ -60,9 +51,9 @@ BlendFactor Factor(const std::string& name) {
 // Reads a stage keyword that changes how the stage's pixels are drawn.
 void StageSetting(const std::string& keyword, TextParser& parser, StageLook& look,
                   bool& depthWriteSaid) {
-  const std::string key = Lower(keyword);
+  const std::string key = AsciiLower(keyword);
   if (key == "blendfunc") {
-    const std::string first = Lower(parser.next(false));
+    const std::string first = AsciiLower(parser.next(false));
     if (first == "add") {
       look.Source = BlendFactor::One;
       look.Dest = BlendFactor::One;
@@ -78,7 +69,7 @@ void StageSetting(const std::string& keyword, TextParser& parser, StageLook& loo
     }
     look.Blended = !(look.Source == BlendFactor::One && look.Dest == BlendFactor::Zero);
   } else if (key == "alphafunc") {
-    const std::string test = Lower(parser.next(false));
+    const std::string test = AsciiLower(parser.next(false));
     look.Test = test == "gt0"     ? AlphaTest::Gt0
                 : test == "lt128" ? AlphaTest::Lt128
                 : test == "ge128" ? AlphaTest::Ge128
@@ -114,8 +105,8 @@ void ReadShaderBody(TextParser& parser, ShaderDefinition& definition) {
         definition.FirstImage = image;
         definition.FirstStage = stage;
       }
-    } else if (depth == 1 && Lower(token) == "cull") {
-      const std::string mode = Lower(parser.next(false));
+    } else if (depth == 1 && AsciiLower(token) == "cull") {
+      const std::string mode = AsciiLower(parser.next(false));
       definition.Cull = mode == "none" || mode == "twosided" || mode == "disable"
                             ? CullMode::None
                         : mode == "back" || mode == "backside" || mode == "backsided"
@@ -180,12 +171,12 @@ const ShaderDefinition* ShaderIndex::find(std::string_view name) const {
     byName_.clear();
     for (auto script = scripts_.rbegin(); script != scripts_.rend(); ++script) {
       for (const ShaderDefinition& definition : *script) {
-        byName_.try_emplace(Lower(definition.Name), &definition);
+        byName_.try_emplace(AsciiLower(definition.Name), &definition);
       }
     }
     indexed_ = true;
   }
-  const auto found = byName_.find(Lower(name));
+  const auto found = byName_.find(AsciiLower(name));
   return found == byName_.end() ? nullptr : found->second;
 }
 

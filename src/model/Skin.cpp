@@ -2,6 +2,7 @@
 
 #include "model/Md3.h"
 #include "model/TextParser.h"
+#include "state/AsciiCase.h"
 
 namespace vendrimoor {
 
@@ -72,15 +73,6 @@ private:
   std::size_t at_ = 0;
 };
 
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return text;
-}
-
 } // namespace
 
 Skin ParseSkin(std::string_view text) {
@@ -101,7 +93,7 @@ Skin ParseSkin(std::string_view text) {
     }
     const std::string shader = parser.next();
     if (static_cast<int>(skin.Surfaces.size()) < MaxSkinSurfaces) {
-      skin.Surfaces.push_back({Lower(surface.substr(0, MaxName)), shader});
+      skin.Surfaces.push_back({AsciiLower(surface.substr(0, MaxName)), shader});
     } else {
       ++skin.Dropped;
     }

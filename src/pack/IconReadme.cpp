@@ -1,25 +1,17 @@
 #include "pack/IconReadme.h"
 
 #include "platform/TextFile.h"
+#include "state/AsciiCase.h"
 #include "state/SafeName.h"
 
 #include <QDateTime>
 #include <QLocale>
-
-#include <algorithm>
 
 namespace vendrimoor {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return text;
-}
 
 // The name of the file as the file system stores it, or "" when it is not there.
 std::string StoredName(const fs::path& directory, const std::string& fileName) {
@@ -37,7 +29,7 @@ fs::path IconPath(const WizardState& state) {
 }
 
 void CopyIcon(const WizardState& state, const fs::path& directory, const std::string& fileName) {
-  if (Lower(StoredName(directory, fileName)) == Lower(IconFileName(state))) {
+  if (AsciiLower(StoredName(directory, fileName)) == AsciiLower(IconFileName(state))) {
     return;
   }
   WriteBytes(IconPath(state), ReadBytes(PathInside(directory, fileName)));

@@ -1,18 +1,15 @@
 #include "platform/NewFile.h"
 
 #include "platform/FileError.h"
+#include "platform/TemporaryName.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <system_error>
 
-#ifdef _WIN32
-#include <process.h>
-#define getpid _getpid
-#else
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -22,12 +19,6 @@ namespace vendrimoor {
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path TemporaryBeside(const fs::path& path) {
-  static std::atomic<unsigned> counter{0};
-  return path.parent_path() / ("." + path.filename().string() + ".new-" + std::to_string(getpid()) +
-                               "-" + std::to_string(counter++));
-}
 
 bool Exists(const fs::path& path) {
   std::error_code ec;
@@ -67,7 +58,7 @@ bool WriteNewFile(const fs::path& path, std::string_view bytes) {
   if (Exists(path)) {
     return false;
   }
-  const auto temporary = TemporaryBeside(path);
+  const auto temporary = TemporaryNameBeside(path, "new");
   std::error_code ignored;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

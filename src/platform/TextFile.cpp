@@ -1,12 +1,12 @@
 #include "platform/TextFile.h"
 
 #include "platform/FileError.h"
+#include "platform/TemporaryName.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
 
-#include <atomic>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -115,12 +115,10 @@ void ReplaceByBytePath(const fs::path& path, std::string_view bytes) {
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0;
 
-  static std::atomic<unsigned> counter{0};
   fs::path temporary;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temporary = target.parent_path() / ("." + target.filename().string() + ".tmp-" +
-                                        std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    temporary = TemporaryNameBeside(target, "tmp");
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) {
       throw FileError(path, SystemReason(errno));

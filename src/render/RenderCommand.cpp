@@ -7,6 +7,7 @@
 #include "render/GameSource.h"
 #include "render/OffscreenContext.h"
 #include "render/PlayerRenderer.h"
+#include "state/AsciiCase.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -72,19 +73,10 @@ bool ParseNumber(const std::string& text, double& value) {
   return !text.empty() && *end == '\0' && std::isfinite(value);
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return text;
-}
-
 } // namespace
 
 bool AnimationByName(const std::string& name, PlayerAnimation& animation) {
-  const std::string lower = Lower(name);
+  const std::string lower = AsciiLower(name);
   if (lower == "standing") {
     animation = {LEGS_IDLE, TORSO_STAND};
     return true;
@@ -98,7 +90,7 @@ bool AnimationByName(const std::string& name, PlayerAnimation& animation) {
     return true;
   }
   for (int i = 0; i < AnimationCount; ++i) {
-    if (lower != Lower(std::string(AnimationName(i)))) {
+    if (lower != AsciiLower(std::string(AnimationName(i)))) {
       continue;
     }
     animation = {LEGS_IDLE, TORSO_STAND};

@@ -2,6 +2,7 @@
 
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
+#include "state/AsciiCase.h"
 #include "state/SafeName.h"
 
 #include <algorithm>
@@ -22,14 +23,6 @@ namespace {
 constexpr int MaxEntries = 16; // the wizard's part and slot tables hold 16 entries each
 constexpr std::string_view DefaultSuffix = "_default.skin";
 constexpr std::string_view Blanks = " \t";
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (auto& c : lower) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return lower;
-}
 
 std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(Blanks);
@@ -62,7 +55,7 @@ std::optional<ImageReference> FindImage(std::string_view line) {
     return std::nullopt;
   }
   const auto reference = Trim(line.substr(comma + 1));
-  const auto lower = Lower(reference);
+  const auto lower = AsciiLower(reference);
   static constexpr std::array<std::string_view, 4> Extensions = {".tga", ".jpg", ".jpeg", ".png"};
   const bool image = std::any_of(Extensions.begin(), Extensions.end(), [&](std::string_view ext) {
     return lower.size() > ext.size() && EndsWith(lower, ext);
@@ -113,7 +106,7 @@ std::vector<std::string> PartCodesFor(const std::vector<DefaultSkin>& skins) {
   std::vector<std::string> codes;
   std::set<std::string> used;
   for (const auto& skin : skins) {
-    std::string code = Lower(skin.PartName.substr(0, 2));
+    std::string code = AsciiLower(skin.PartName.substr(0, 2));
     const bool usable = code.size() == 2 && std::isalnum(static_cast<unsigned char>(code[0])) &&
                         std::isalnum(static_cast<unsigned char>(code[1])) && !used.contains(code);
     if (!usable) {
@@ -152,8 +145,8 @@ std::string DefaultImageName(const std::string& modelName, const Slot& slot) {
   const std::string players = "models/players/";
   std::string reference = slot.Reference;
   std::replace(reference.begin(), reference.end(), '\\', '/');
-  const std::string lower = Lower(reference);
-  if (lower == Lower(players + modelName + "/" + slot.FileName)) {
+  const std::string lower = AsciiLower(reference);
+  if (lower == AsciiLower(players + modelName + "/" + slot.FileName)) {
     return slot.FileName;
   }
   return lower.starts_with(players) ? reference.substr(players.size()) : reference;
@@ -318,7 +311,7 @@ std::vector<std::string> DescribeModel(const std::string& modelName,
         slot->Parts.push_back(phrase);
       }
       const auto surface = std::string(SurfaceOf(line));
-      if (!surface.empty() && slot->SeenSurfaces.insert(Lower(surface)).second) {
+      if (!surface.empty() && slot->SeenSurfaces.insert(AsciiLower(surface)).second) {
         slot->Surfaces.push_back(surface);
       }
       lineSlots[part].push_back(static_cast<std::size_t>(slot - slots.begin()));
@@ -372,7 +365,7 @@ std::vector<std::string> CheckDescription(const std::vector<std::string>& descri
     for (const auto& line : skin.Lines) {
       const auto surface = SurfaceOf(line);
       if (!surface.empty()) {
-        surfaces.insert(Lower(surface));
+        surfaces.insert(AsciiLower(surface));
       }
     }
   }
@@ -395,7 +388,7 @@ std::vector<std::string> CheckDescription(const std::vector<std::string>& descri
         if (reportedParts.insert(partName).second) {
           problems.push_back("part " + partName + ": the model has no " + skinName);
         }
-      } else if (!known->second.contains(Lower(surface))) {
+      } else if (!known->second.contains(AsciiLower(surface))) {
         problems.push_back("line " + std::to_string(i + 1) + ": surface " + std::string(surface) +
                            " is not in " + skinName);
       }

@@ -156,7 +156,6 @@ TEST_P(ClientPicture, EachPaintCoversTheSameShareOfTheModelAsInTheGame) {
   view.Width = Width;
   view.Height = Height;
   view.ThirdPersonRange = static_cast<int>(Range);
-  view.WaitFrames = 100;
   view.Commands =
       // Cheat settings count once the map runs with cheats.
       "set cg_thirdPersonRange " + std::to_string(view.ThirdPersonRange) + "\n"
@@ -177,12 +176,14 @@ TEST_P(ClientPicture, EachPaintCoversTheSameShareOfTheModelAsInTheGame) {
   // The view's pictures at each standing frame; compared with the client's below.
   const std::vector<QImage> pictures = DrawWithTheView(home.path(), model);
 
-  // On a busy machine the client now and then shows the player mid-turn or partly drawn;
-  // such a picture matches no frame of the model, and the client is run once more.
+  // On a busy machine the client now and then shows the player mid-turn, partly drawn or
+  // not yet there; such a picture matches no frame of the model, and the client is run
+  // again, waiting longer after the map has loaded.
   QImage clientPicture;
   std::size_t best = 0;
   double agreement = -1;
-  for (int attempt = 1; attempt <= 2 && agreement < 0.85; ++attempt) {
+  for (int attempt = 1; attempt <= 3 && agreement < 0.85; ++attempt) {
+    view.WaitFrames = 100 * attempt;
     fs::remove_all(home / "baseoa" / "screenshots");
     const ClientRun run = RunGameClient(home.path(), view, std::chrono::seconds(60));
     ASSERT_TRUE(run.Screenshot) << run.Output;

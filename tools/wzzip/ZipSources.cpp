@@ -1,17 +1,15 @@
 #include "ZipSources.h"
 
 #include "platform/FileError.h"
+#include "platform/TemporaryName.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <system_error>
 
 #ifdef _WIN32
 #include <io.h>
-#include <process.h>
-#define getpid _getpid
 #else
 #include <unistd.h>
 #endif
@@ -245,10 +243,8 @@ zip_int64_t ArchiveSource::Handle(void* data, zip_uint64_t length, zip_source_cm
 }
 
 bool ArchiveSource::BeginWrite(zip_uint64_t keep) {
-  static std::atomic<unsigned> counter{0};
   for (int attempt = 0; out_ == nullptr && attempt < 100; ++attempt) {
-    newFile_ = target_.parent_path() / ("." + target_.filename().string() + ".tmp-" +
-                                        std::to_string(getpid()) + "-" + std::to_string(counter++));
+    newFile_ = TemporaryNameBeside(target_, "tmp");
     // "x": only a file that did not exist yet.
     out_ = Open(newFile_, "wbx");
     if (out_ == nullptr && errno != EEXIST) {
