@@ -121,6 +121,29 @@ private slots:
     }
   }
 
+  // The folder icons come right after a list's first paint: open ones for the directory and
+  // its ancestors, closed ones below, also after another directory is opened. The first of
+  // the list tests, so that no list has looked the icons up before.
+  void directoryListRowsGetTheirFolderIcons() {
+    TempDir dir;
+    fs::create_directories(dir / "game" / "models");
+    fs::create_directories(dir / "game" / "scripts");
+    DirectoryList list;
+    list.setDirectory(PathText(dir.path()));
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setDirectory(PathText(dir / "game"));
+    QTRY_VERIFY(!list.item(0)->icon().isNull());
+    const qint64 open = list.item(0)->icon().cacheKey();
+    const int rows = list.count();
+    QCOMPARE(list.item(rows - 1)->text(), QStringLiteral("scripts"));
+    for (int row = 0; row < rows; ++row) {
+      const bool opened = row < rows - 2;
+      QCOMPARE(list.item(row)->icon().cacheKey() == open, opened);
+      QVERIFY(!list.item(row)->icon().isNull());
+    }
+  }
+
   void directoryListShowsAncestorsAndSubdirectoriesAndOpensOnDoubleClick() {
     TempDir dir;
     fs::create_directories(dir / "game" / "Beta");

@@ -127,7 +127,7 @@ void DirectoryList::keyPressEvent(QKeyEvent* event) {
 
 void DirectoryList::paintEvent(QPaintEvent* event) {
   QListWidget::paintEvent(event);
-  if (!icons && !iconsPending_) {
+  if (needsIcons_ && !iconsPending_) {
     iconsPending_ = true;
     QTimer::singleShot(0, this, [this] {
       iconsPending_ = false;
@@ -141,12 +141,14 @@ void DirectoryList::showIcons() {
   for (int row = 0; row < count(); ++row) {
     item(row)->setIcon(row < openRows_ ? folder.open : folder.closed);
   }
+  needsIcons_ = false;
   doItemsLayout();
 }
 
 void DirectoryList::fill() {
   ++filling_;
   clear();
+  needsIcons_ = icons == nullptr;
   const QIcon none;
   const QIcon& openIcon = icons ? icons->open : none;
   const QIcon& closedIcon = icons ? icons->closed : none;

@@ -52,7 +52,8 @@ private:
 
   QString directory_;
   quint64 filling_ = 0;
-  int openRows_ = 0;
+  int openRows_ = 0;        // the open directory and its ancestors, at the top
+  bool needsIcons_ = false; // filled before the icons were looked up
   bool iconsPending_ = false;
 };
 
