@@ -3,6 +3,7 @@
 #include "check/SkinCheck.h"
 #include "game/GameLocation.h"
 #include "platform/FileError.h"
+#include "state/AsciiCase.h"
 
 #include <filesystem>
 #include <optional>
@@ -52,11 +53,7 @@ int UsageError(std::ostream& err, const std::string& message) {
 }
 
 bool IsArchive(const fs::path& path) {
-  std::string extension = path.extension().string();
-  for (char& c : extension) {
-    c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  }
-  return extension == ".pk3";
+  return AsciiLower(path.extension().string()) == ".pk3";
 }
 
 bool HoldsArchives(const fs::path& dir, const fs::path& except) {

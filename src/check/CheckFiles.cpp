@@ -24,10 +24,6 @@ std::string NameOf(std::string_view gamePath) {
   return std::string(slash == std::string_view::npos ? gamePath : gamePath.substr(slash + 1));
 }
 
-bool EndsWithNoCase(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && AsciiLower(text.substr(text.size() - end.size())) == AsciiLower(end);
-}
-
 } // namespace
 
 std::string GamePathKey(std::string_view gamePath) {
@@ -180,7 +176,7 @@ std::vector<CheckFiles::File> CheckFiles::shaderScripts() const {
   std::map<std::string, std::string> names; // by key: the game path
   try {
     for (const GameEntry& entry : game_.list("scripts")) {
-      if (entry.Type == GameEntry::Kind::File && EndsWithNoCase(entry.Name, ".shader")) {
+      if (entry.Type == GameEntry::Kind::File && EndsWithIgnoringAsciiCase(entry.Name, ".shader")) {
         names.emplace(AsciiLower(entry.Name), "scripts/" + entry.Name);
       }
     }
@@ -190,7 +186,7 @@ std::vector<CheckFiles::File> CheckFiles::shaderScripts() const {
   for (const auto* layer : {&extra_, &overLoose_}) {
     for (const auto& [key, file] : *layer) {
       if (key.starts_with("scripts/") && key.find('/', 8) == std::string::npos &&
-          EndsWithNoCase(key, ".shader")) {
+          EndsWithIgnoringAsciiCase(key, ".shader")) {
         names.emplace(key.substr(8), file.Path);
       }
     }

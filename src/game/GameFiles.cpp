@@ -2,6 +2,7 @@
 
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
+#include "state/AsciiCase.h"
 
 #include <zip.h>
 
@@ -27,11 +28,7 @@ bool IsSeparator(char c) {
 std::string KeyOf(std::string_view name) {
   std::string key(name);
   for (auto& c : key) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    } else if (c == '\\' || c == ':') {
-      c = '/';
-    }
+    c = c == '\\' || c == ':' ? '/' : AsciiLower(c);
   }
   return key;
 }

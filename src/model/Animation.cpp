@@ -2,6 +2,7 @@
 
 #include "model/ModelError.h"
 #include "model/TextParser.h"
+#include "state/AsciiCase.h"
 
 #include <charconv>
 #include <cmath>
@@ -19,19 +20,6 @@ constexpr std::array<std::string_view, AnimationCount> Names{
     "LEGS_JUMPB",    "LEGS_LANDB",      "LEGS_IDLE",    "LEGS_IDLECR",    "LEGS_TURN",
     "TORSO_GETFLAG", "TORSO_GUARDBASE", "TORSO_PATROL", "TORSO_FOLLOWME", "TORSO_AFFIRMATIVE",
     "TORSO_NEGATIVE"};
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
 
 class ConfigReader {
 public:
@@ -107,26 +95,26 @@ AnimationConfig ParseAnimationConfig(std::string_view text, const std::string& f
     if (token.empty()) {
       break;
     }
-    if (EqualsNoCase(token, "footsteps")) {
+    if (EqualsIgnoringAsciiCase(token, "footsteps")) {
       const std::string value = parser.next();
       if (value.empty()) {
         break;
       }
-      if (EqualsNoCase(value, "default") || EqualsNoCase(value, "normal")) {
+      if (EqualsIgnoringAsciiCase(value, "default") || EqualsIgnoringAsciiCase(value, "normal")) {
         config.Steps = Footsteps::Normal;
-      } else if (EqualsNoCase(value, "boot")) {
+      } else if (EqualsIgnoringAsciiCase(value, "boot")) {
         config.Steps = Footsteps::Boot;
-      } else if (EqualsNoCase(value, "flesh")) {
+      } else if (EqualsIgnoringAsciiCase(value, "flesh")) {
         config.Steps = Footsteps::Flesh;
-      } else if (EqualsNoCase(value, "mech")) {
+      } else if (EqualsIgnoringAsciiCase(value, "mech")) {
         config.Steps = Footsteps::Mech;
-      } else if (EqualsNoCase(value, "energy")) {
+      } else if (EqualsIgnoringAsciiCase(value, "energy")) {
         config.Steps = Footsteps::Energy;
       } else {
         config.Warnings.push_back("line " + std::to_string(parser.line()) +
                                   ": unknown footsteps \"" + value + "\"");
       }
-    } else if (EqualsNoCase(token, "headoffset")) {
+    } else if (EqualsIgnoringAsciiCase(token, "headoffset")) {
       for (float& offset : config.HeadOffset) {
         const std::string value = parser.next();
         if (value.empty()) {
@@ -134,7 +122,7 @@ AnimationConfig ParseAnimationConfig(std::string_view text, const std::string& f
         }
         offset = static_cast<float>(std::atof(value.c_str()));
       }
-    } else if (EqualsNoCase(token, "sex")) {
+    } else if (EqualsIgnoringAsciiCase(token, "sex")) {
       const std::string value = parser.next();
       if (value.empty()) {
         break;
@@ -142,9 +130,9 @@ AnimationConfig ParseAnimationConfig(std::string_view text, const std::string& f
       config.Gender = value[0] == 'f' || value[0] == 'F'   ? Sex::Female
                       : value[0] == 'n' || value[0] == 'N' ? Sex::Neuter
                                                            : Sex::Male;
-    } else if (EqualsNoCase(token, "fixedlegs")) {
+    } else if (EqualsIgnoringAsciiCase(token, "fixedlegs")) {
       config.FixedLegs = true;
-    } else if (EqualsNoCase(token, "fixedtorso")) {
+    } else if (EqualsIgnoringAsciiCase(token, "fixedtorso")) {
       config.FixedTorso = true;
     } else if (token[0] >= '0' && token[0] <= '9') {
       parser.rewind(before, beforeLine);

@@ -1,6 +1,7 @@
 #include "model/Md3.h"
 
 #include "model/ModelError.h"
+#include "state/AsciiCase.h"
 
 #include <bit>
 #include <cmath>
@@ -249,12 +250,7 @@ Md3Model ReadMd3(std::string_view bytes, const std::string& fileName) {
 }
 
 std::string SkinSurfaceName(std::string_view storedName) {
-  std::string name(storedName);
-  for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
+  std::string name = AsciiLower(storedName);
   if (name.size() > 2 && name[name.size() - 2] == '_') {
     name.resize(name.size() - 2);
   }

@@ -1,5 +1,7 @@
 #include "model/ShaderResolve.h"
 
+#include "state/AsciiCase.h"
+
 #include <array>
 
 namespace vendrimoor {
@@ -23,19 +25,6 @@ std::string_view Extension(std::string_view name) {
   return name.substr(dot + 1);
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
 } // namespace
 
 std::string ShaderNameWithoutExtension(std::string_view name) {
@@ -54,7 +43,7 @@ std::vector<std::string> ImageCandidates(std::string_view imageName) {
   const std::string_view extension = Extension(name);
   if (!extension.empty()) {
     for (std::size_t i = 0; i < ImageExtensions.size(); ++i) {
-      if (EqualsNoCase(extension, ImageExtensions[i])) {
+      if (EqualsIgnoringAsciiCase(extension, ImageExtensions[i])) {
         written = static_cast<int>(i);
         candidates.push_back(name);
         base = ShaderNameWithoutExtension(imageName);

@@ -2,25 +2,9 @@
 
 #include "game/GameFiles.h"
 #include "game/GameLocation.h"
+#include "state/AsciiCase.h"
 
 namespace vendrimoor {
-
-namespace {
-
-bool EndsWithNoCase(const std::string& name, const std::string& end) {
-  if (name.size() < end.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < end.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(name[name.size() - end.size() + i]) != lower(end[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
-} // namespace
 
 GameSource OpenGameSource(const std::filesystem::path& gameDir) {
   return OpenGameSource(LocateGame(gameDir));
@@ -39,7 +23,7 @@ GameSource OpenGameSource(const GameLocation& location) {
   source.List = [files](const std::string& directory, const std::string& extension) {
     std::vector<std::string> names;
     for (const GameEntry& entry : files->list(directory)) {
-      if (entry.Type == GameEntry::Kind::File && EndsWithNoCase(entry.Name, extension)) {
+      if (entry.Type == GameEntry::Kind::File && EndsWithIgnoringAsciiCase(entry.Name, extension)) {
         names.push_back(directory + "/" + entry.Name);
       }
     }

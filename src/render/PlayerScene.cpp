@@ -1,6 +1,7 @@
 #include "render/PlayerScene.h"
 
 #include "platform/PictureDecoder.h"
+#include "state/AsciiCase.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -21,13 +22,7 @@ std::string LowerExtension(const std::string& path) {
   if (dot == std::string::npos || (slash != std::string::npos && slash > dot)) {
     return {};
   }
-  std::string extension = path.substr(dot + 1);
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return extension;
+  return AsciiLower(std::string_view(path).substr(dot + 1));
 }
 
 std::string Join(const std::vector<std::string>& names) {

@@ -12,8 +12,14 @@ fs::path SkinFilePath(const WizardState& state, int part) {
   return PathInside(ModelDirectory(state), state.PartNames[part] + "_" + state.SkinName + ".skin");
 }
 
-std::vector<std::string> SkinLines(const WizardState& state,
-                                   const std::vector<std::string>& description, int part) {
+namespace {
+
+// The lines of one part, in the description's order: a "--" line as it stands, and for
+// every other line of the part what slotLine adds, given the line's slot code and its text.
+template <typename SlotLine>
+std::vector<std::string> PartLines(const WizardState& state,
+                                   const std::vector<std::string>& description, int part,
+                                   SlotLine slotLine) {
   const std::string& partCode = state.PartCodes[part];
   std::vector<std::string> lines;
   for (const auto& line : description) {
@@ -24,33 +30,34 @@ std::vector<std::string> SkinLines(const WizardState& state,
     const std::string text = line.substr(4);
     if (code == "--") {
       lines.push_back(text);
-      continue;
+    } else {
+      slotLine(code, text, lines);
     }
+  }
+  return lines;
+}
+
+} // namespace
+
+std::vector<std::string> SkinLines(const WizardState& state,
+                                   const std::vector<std::string>& description, int part) {
+  const auto slotLine = [&](const std::string& code, const std::string& text,
+                            std::vector<std::string>& lines) {
     for (int slot = 0; slot < TableSize && state.SlotCodes[slot] != FreeEntry; ++slot) {
       if (state.SlotCodes[slot] == code) {
         lines.push_back(text + state.SlotImages[slot]);
       }
     }
-  }
-  return lines;
+  };
+  return PartLines(state, description, part, slotLine);
 }
 
 std::vector<std::string> SkinLinesSoFar(const WizardState& state,
                                         const std::vector<std::string>& description, int part,
                                         const std::vector<std::string>& defaultSkin) {
   const Skin own = ParseSkin(JoinLines(defaultSkin));
-  const std::string& partCode = state.PartCodes[part];
-  std::vector<std::string> lines;
-  for (const auto& line : description) {
-    if (line.size() <= 3 || line.compare(0, 2, partCode) != 0) {
-      continue;
-    }
-    const std::string code = line.substr(2, 2);
-    const std::string text = line.substr(4);
-    if (code == "--") {
-      lines.push_back(text);
-      continue;
-    }
+  const auto slotLine = [&](const std::string& code, const std::string& text,
+                            std::vector<std::string>& lines) {
     bool ownLine = false;
     for (int slot = 0; slot < TableSize && state.SlotCodes[slot] != FreeEntry; ++slot) {
       if (state.SlotCodes[slot] != code) {
@@ -68,8 +75,8 @@ std::vector<std::string> SkinLinesSoFar(const WizardState& state,
         lines.push_back(entry->Surface + "," + entry->Shader);
       }
     }
-  }
-  return lines;
+  };
+  return PartLines(state, description, part, slotLine);
 }
 
 void WriteSkin(const WizardState& state) {

@@ -3,6 +3,7 @@
 #include "ZipSources.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
+#include "state/AsciiCase.h"
 
 #include <zip.h>
 
@@ -19,10 +20,6 @@ namespace vendrimoor {
 namespace fs = std::filesystem;
 
 namespace {
-
-char Fold(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 char SwapCase(char c) {
   if (c >= 'A' && c <= 'Z') {
@@ -276,7 +273,7 @@ ListLine ParseListLine(std::string_view line) {
 
 bool WildcardMatch(std::string_view pattern, std::string_view name, bool caseSensitive) {
   const auto same = [caseSensitive](char a, char b) {
-    return caseSensitive ? a == b : Fold(a) == Fold(b);
+    return caseSensitive ? a == b : AsciiLower(a) == AsciiLower(b);
   };
   // Greedy matching with one back-track point: the latest "*".
   std::size_t p = 0;
