@@ -1,11 +1,11 @@
 #include "check/SkinCheck.h"
 
-#include "check/ImageRules.h"
-#include "model/Md3.h"
-#include "model/ModelError.h"
-#include "model/ShaderResolve.h"
-#include "model/ShaderScripts.h"
-#include "model/Skin.h"
+#include "engine/ImageLoad.h"
+#include "engine/Md3.h"
+#include "engine/ModelError.h"
+#include "engine/ShaderResolve.h"
+#include "engine/ShaderScripts.h"
+#include "engine/Skin.h"
 #include "platform/FileError.h"
 #include "state/AsciiCase.h"
 
@@ -123,7 +123,7 @@ std::vector<SkinLine> SkinLines(std::string_view text) {
 
 class Checker {
 public:
-  Checker(const CheckFiles& files, std::string model, std::string skin)
+  Checker(const ArchiveOverlay& files, std::string model, std::string skin)
       : files_(files), model_(std::move(model)), skin_(std::move(skin)),
         dir_("models/players/" + model_ + "/") {}
 
@@ -131,7 +131,7 @@ public:
 
 private:
   struct ImageFile {
-    CheckFiles::File File;
+    ArchiveOverlay::File File;
     ImageJudgement Judged;
   };
   struct Resolution {
@@ -164,7 +164,7 @@ private:
   std::string caseHint(const std::string& gamePath) const;
   const ShaderIndex& shaders();
 
-  const CheckFiles& files_;
+  const ArchiveOverlay& files_;
   std::string model_;
   std::string skin_;
   std::string dir_;
@@ -516,7 +516,7 @@ void Checker::checkIcon() {
 
 } // namespace
 
-std::vector<Finding> CheckSkin(const CheckFiles& files, const std::string& model,
+std::vector<Finding> CheckSkin(const ArchiveOverlay& files, const std::string& model,
                                const std::string& skin) {
   return Checker(files, model, skin).run();
 }

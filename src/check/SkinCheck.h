@@ -8,7 +8,7 @@
 // model), drop to the menu, quit, or leave a surface without its image; a warning when the
 // skin loads but not as painted.
 
-#include "check/CheckFiles.h"
+#include "engine/ArchiveOverlay.h"
 
 #include <stdexcept>
 #include <string>
@@ -34,7 +34,7 @@ public:
 
 // Checks the skin of the player model model (a directory of models/players). Throws
 // CheckError when the model's parts (head.md3, upper.md3, lower.md3) cannot be read.
-std::vector<Finding> CheckSkin(const CheckFiles& files, const std::string& model,
+std::vector<Finding> CheckSkin(const ArchiveOverlay& files, const std::string& model,
                                const std::string& skin);
 
 bool HasErrors(const std::vector<Finding>& findings);

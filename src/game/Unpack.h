@@ -4,7 +4,7 @@
 // winning copy of each file, never replacing a file that is already there. Each file is
 // written aside and renamed into place, so a cancelled or failed run leaves only whole files.
 
-#include "game/GameFiles.h"
+#include "engine/GameFiles.h"
 
 #include <cstddef>
 #include <filesystem>

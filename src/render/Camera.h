@@ -4,7 +4,7 @@
 // one picture is drawn with. Positions are in the player's space (the game's: x forward,
 // y left, z up; the legs' origin 24 units above the floor).
 
-#include "model/Player.h"
+#include "engine/Player.h"
 
 #include <QColor>
 #include <QMatrix4x4>

@@ -1,7 +1,7 @@
 #include "render/GameSource.h"
 
-#include "game/GameFiles.h"
-#include "game/GameLocation.h"
+#include "engine/GameFiles.h"
+#include "engine/GameLocation.h"
 #include "state/AsciiCase.h"
 
 namespace vendrimoor {

@@ -4,9 +4,9 @@
 // each surface resolved as the game resolves it (an image, the white image, the grey
 // placeholder, or nothing), with the images decoded.
 
-#include "model/PlayerFiles.h"
-#include "model/ShaderResolve.h"
-#include "model/Skin.h"
+#include "engine/PlayerFiles.h"
+#include "engine/ShaderResolve.h"
+#include "engine/Skin.h"
 
 #include <QImage>
 

@@ -10,7 +10,7 @@
 //     an image takes its slot and points into the model's own directory, where the wizard's
 //     images always lie; every other line (tags, shaders, blank lines) stays as it is.
 
-#include "game/GameFiles.h"
+#include "engine/GameFiles.h"
 
 #include <filesystem>
 #include <stdexcept>

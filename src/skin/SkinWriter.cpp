@@ -1,6 +1,6 @@
 #include "skin/SkinWriter.h"
 
-#include "model/Skin.h"
+#include "engine/Skin.h"
 #include "platform/TextFile.h"
 #include "state/SafeName.h"
 

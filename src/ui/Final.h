@@ -3,7 +3,7 @@
 // The completion window: the skin's icon, the readme, a bot and the archive, made in one
 // go by "Create".
 
-#include "check/WizardCheck.h"
+#include "pack/WizardCheck.h"
 #include "state/WizardState.h"
 
 #include <QString>

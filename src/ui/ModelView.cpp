@@ -1,10 +1,10 @@
 #include "ui/ModelView.h"
 
-#include "model/ModelError.h"
+#include "engine/ModelError.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 #include "render/GameSource.h"
-#include "render/PaintFiles.h"
+#include "paint/PaintFiles.h"
 #include "skin/SkinWriter.h"
 #include "ui/Final.h"
 #include "ui/controls/Conversions.h"

@@ -1,6 +1,6 @@
 #include "ui/Setup.h"
 
-#include "game/GameFiles.h"
+#include "engine/GameFiles.h"
 #include "game/Unpack.h"
 #include "settings/Settings.h"
 #include "ui/Mainform.h"

@@ -3,7 +3,7 @@
 // The Setup window: the game's base directory, the archiver's directory and the author's
 // data for the readme, kept in the settings file.
 
-#include "game/GameLocation.h"
+#include "engine/GameLocation.h"
 #include "state/WizardState.h"
 
 #include <QDialog>

@@ -28,7 +28,7 @@ TEST_P(CheckCorpus, VerdictIsWhatTheClientCallsFor) {
   TempDir home;
   WriteCase(c, home / "baseoa");
   const GameFiles game(GameLocation{OpenArenaData, home / "baseoa"});
-  const CheckFiles files(game);
+  const ArchiveOverlay files(game);
   const auto findings = CheckSkin(files, CorpusModel, CorpusSkin);
   std::string lines;
   for (const auto& finding : findings) {

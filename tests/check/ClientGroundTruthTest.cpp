@@ -112,7 +112,7 @@ ClientSees Classify(const ClientRun& run, const Colours& colours) {
 std::vector<Finding> CheckSkinIn(const std::filesystem::path& home, const std::string& model,
                                  const std::string& skin) {
   const GameFiles game(GameLocation{OpenArenaData, home / "baseoa"});
-  const CheckFiles files(game);
+  const ArchiveOverlay files(game);
   return CheckSkin(files, model, skin);
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 TEST(DefaultSkins, OnlyTheSurfacesTheClientLeavesWithoutImageAreErrors) {
   const GameFiles game(GameLocation{OpenArenaData, {}});
-  const CheckFiles files(game);
+  const ArchiveOverlay files(game);
   const auto models = game.playerModels();
   EXPECT_EQ(models.size(), 17u);
   for (const auto& model : models) {

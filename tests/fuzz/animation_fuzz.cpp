@@ -2,8 +2,8 @@
 // of every sequence can be computed at any time.
 
 #include "FuzzSupport.h"
-#include "model/Animation.h"
-#include "model/ModelError.h"
+#include "engine/Animation.h"
+#include "engine/ModelError.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // Input: one byte that chooses the file name's extension, then the picture's bytes.
 
 #include "FuzzSupport.h"
-#include "check/ImageRules.h"
+#include "engine/ImageLoad.h"
 
 namespace fuzz = vendrimoor::fuzz;
 

@@ -2,9 +2,9 @@
 // reads can be posed and interpolated at every frame without reading outside it.
 
 #include "FuzzSupport.h"
-#include "model/Md3.h"
-#include "model/ModelError.h"
-#include "model/Player.h"
+#include "engine/Md3.h"
+#include "engine/ModelError.h"
+#include "engine/Player.h"
 
 #include <cstddef>
 #include <cstdint>

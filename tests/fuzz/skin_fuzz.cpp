@@ -2,9 +2,9 @@
 // resolved against the script; the input holds the two, split at the first NUL byte.
 
 #include "FuzzSupport.h"
-#include "model/Md3.h"
-#include "model/ShaderResolve.h"
-#include "model/Skin.h"
+#include "engine/Md3.h"
+#include "engine/ShaderResolve.h"
+#include "engine/Skin.h"
 
 namespace fuzz = vendrimoor::fuzz;
 using namespace vendrimoor;

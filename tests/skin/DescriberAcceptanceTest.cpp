@@ -4,7 +4,7 @@
 // default skins again, with each image taken from the model's own directory.
 
 #include "app/StartUp.h"
-#include "game/GameFiles.h"
+#include "engine/GameFiles.h"
 #include "platform/TextFile.h"
 #include "skin/Describer.h"
 #include "skin/ModelDescription.h"

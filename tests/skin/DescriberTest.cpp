@@ -1,5 +1,5 @@
 #include "skin/Describer.h"
-#include "skin/DescriberCommand.h"
+#include "DescriberCommand.h"
 #include "support/Faults.h"
 #include "support/GameData.h"
 #include "support/TempDir.h"

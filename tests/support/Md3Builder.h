@@ -3,7 +3,7 @@
 // Writes MD3 models for tests: a description of frames, tags and surfaces in, the file's
 // bytes out, laid out as the model tools lay them out (header, frames, tags, surfaces).
 
-#include "model/Vector.h"
+#include "engine/Vector.h"
 
 #include <array>
 #include <cstdint>

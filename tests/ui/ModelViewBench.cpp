@@ -3,8 +3,8 @@
 // while the model turns, with the view at 800x600; one line per model.
 //   model_view_bench GAMEDIR START_DIR [FRAMES]
 
-#include "game/GameFiles.h"
-#include "game/GameLocation.h"
+#include "engine/GameFiles.h"
+#include "engine/GameLocation.h"
 #include "skin/ModelDescription.h"
 #include "ui/ModelView.h"
 #include "ui/controls/ModelViewport.h"

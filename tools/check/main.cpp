@@ -1,6 +1,6 @@
 // vendrimoor-check: a skin judged the way the game will load it. See RunCheckCommand.
 
-#include "check/CheckCommand.h"
+#include "CheckCommand.h"
 
 #include <exception>
 #include <iostream>

@@ -3,7 +3,7 @@
 
 #include "platform/FileSizeSignal.h"
 #include "platform/Process.h"
-#include "skin/DescriberCommand.h"
+#include "DescriberCommand.h"
 
 #include <exception>
 #include <iostream>

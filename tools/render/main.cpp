@@ -1,7 +1,7 @@
 // vendrimoor-render: a picture of a player model wearing a skin, drawn as the wizard's 3D
 // view draws it, without a window. See RunRenderCommand.
 
-#include "render/RenderCommand.h"
+#include "RenderCommand.h"
 
 #include <exception>
 #include <iostream>

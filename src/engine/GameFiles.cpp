@@ -1,0 +1,491 @@
+#include "engine/GameFiles.h"
+
+#include "platform/FileError.h"
+#include "platform/TextFile.h"
+#include "state/AsciiCase.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <map>
+#include <system_error>
+
+namespace vendrimoor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ZipHandle = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+using ZipFileHandle = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
+
+bool IsSeparator(char c) {
+  return c == '/' || c == '\\';
+}
+
+// The engine's way of comparing names inside archives: ASCII letters without regard to
+// case, and "\" and ":" the same as "/".
+std::string KeyOf(std::string_view name) {
+  std::string key(name);
+  for (auto& c : key) {
+    c = c == '\\' || c == ':' ? '/' : AsciiLower(c);
+  }
+  return key;
+}
+
+// The engine's order of archive names: letters compared as upper case (so "_" sorts after
+// them), "\" and ":" as "/", and bytes as the platform's char, as the engine compiled for
+// it compares them.
+bool EngineOrder(const std::string& a, const std::string& b) {
+  const auto fold = [](char c) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    } else if (c == '\\' || c == ':') {
+      c = '/';
+    }
+    return static_cast<int>(c);
+  };
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int ca = fold(a[i]);
+    const int cb = fold(b[i]);
+    if (ca != cb) {
+      return ca < cb;
+    }
+  }
+  return a.size() < b.size();
+}
+
+bool IsArchiveName(const std::string& name) {
+  return name.size() >= 4 && KeyOf(name.substr(name.size() - 4)) == ".pk3";
+}
+
+std::string WithSlashes(std::string_view name) {
+  std::string path(name);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+// A directory of the game as given by a caller: "/" separated, no separators at either end.
+std::optional<std::string> DirectoryName(std::string_view directory) {
+  std::string name = WithSlashes(directory);
+  while (!name.empty() && name.front() == '/') {
+    name.erase(name.begin());
+  }
+  while (!name.empty() && name.back() == '/') {
+    name.pop_back();
+  }
+  if (name.find("..") != std::string::npos) {
+    return std::nullopt;
+  }
+  return name;
+}
+
+std::string PrefixOf(const std::string& directoryName) {
+  return directoryName.empty() ? std::string() : KeyOf(directoryName) + "/";
+}
+
+std::string LastComponent(std::string_view path) {
+  const auto slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string ZipReason(int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  std::string reason = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return reason;
+}
+
+// An entry's stated size is believed up to TrustedEntrySize, more than any texture or model
+// needs: its bytes are read into a buffer of that size. A larger claim is read into a
+// buffer that starts at FirstReadSize and doubles as the bytes come, so that a small
+// archive cannot make the view set aside hundreds of megabytes.
+constexpr std::size_t TrustedEntrySize = std::size_t{16} << 20;
+constexpr std::size_t FirstReadSize = std::size_t{64} << 10;
+
+bool Missing(const std::error_code& ec) {
+  return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+}
+
+} // namespace
+
+bool SafeEntryName(std::string_view name) {
+  if (name.empty() || IsSeparator(name.front())) {
+    return false;
+  }
+  const bool drive = name.size() >= 2 && name[1] == ':' &&
+                     ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+  return !drive && name.find("..") == std::string_view::npos &&
+         name.find("::") == std::string_view::npos;
+}
+
+struct GameFiles::Data {
+  struct Archive {
+    fs::path Path;
+    ZipHandle Zip{nullptr, &zip_discard};
+  };
+  // The winning entry of one name among a game directory's archives.
+  struct Entry {
+    std::size_t Archive = 0;
+    zip_uint64_t Index = 0;
+    std::string Name; // as stored
+    std::uint64_t Size = 0;
+  };
+  struct Directory {
+    std::size_t Archive = 0;
+    std::string Name; // spelt as the archive searched first spells it
+  };
+  struct GameDirectory {
+    fs::path Root;
+    std::map<std::string, Entry> Files;           // by KeyOf(name)
+    std::map<std::string, Directory> Directories; // by KeyOf(name), no trailing "/"
+  };
+
+  GameLocation Location;
+  std::vector<Archive> Archives;   // in the engine's order, the first searched last
+  std::vector<GameDirectory> Dirs; // in search order: the user's first
+  std::vector<ArchiveProblem> Problems;
+
+  void addDirectory(const fs::path& root);
+  void indexArchive(GameDirectory& dir, const fs::path& path);
+  GameFile fileOf(const Entry& entry) const {
+    return {WithSlashes(entry.Name), entry.Size,
+            {Archives[entry.Archive].Path, entry.Name, entry.Index}};
+  }
+};
+
+void GameFiles::Data::addDirectory(const fs::path& root) {
+  GameDirectory dir{root, {}, {}};
+  std::vector<fs::path> archives;
+  std::error_code ec;
+  fs::directory_iterator it(root, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code statusError;
+    const auto name = it->path().filename().string();
+    if (IsArchiveName(name) && fs::is_regular_file(it->status(statusError))) {
+      archives.push_back(it->path());
+    }
+  }
+  if (ec && !Missing(ec)) {
+    Problems.push_back({root, "cannot read the directory: " + ec.message()});
+  }
+  std::sort(archives.begin(), archives.end(), [](const fs::path& a, const fs::path& b) {
+    return EngineOrder(a.filename().string(), b.filename().string());
+  });
+  for (const auto& archive : archives) {
+    indexArchive(dir, archive);
+  }
+  Dirs.insert(Dirs.begin(), std::move(dir));
+}
+
+void GameFiles::Data::indexArchive(GameDirectory& dir, const fs::path& path) {
+  int code = 0;
+  ZipHandle zip(zip_open(path.string().c_str(), ZIP_RDONLY, &code), &zip_discard);
+  if (!zip) {
+    Problems.push_back({path, "cannot be read: " + ZipReason(code)});
+    return;
+  }
+  const std::size_t archive = Archives.size();
+  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  std::size_t unsafe = 0;
+  std::string firstUnsafe;
+  for (zip_uint64_t i = 0; count > 0 && i < static_cast<zip_uint64_t>(count); ++i) {
+    zip_stat_t stat;
+    if (zip_stat_index(zip.get(), i, ZIP_FL_ENC_RAW, &stat) != 0 ||
+        (stat.valid & (ZIP_STAT_NAME | ZIP_STAT_SIZE)) != (ZIP_STAT_NAME | ZIP_STAT_SIZE) ||
+        stat.name == nullptr || stat.name[0] == '\0') {
+      continue;
+    }
+    const std::string name = stat.name;
+    if (!SafeEntryName(name)) {
+      if (unsafe++ == 0) {
+        firstUnsafe = name;
+      }
+      continue;
+    }
+    const bool isDirectory = IsSeparator(name.back());
+    const std::string key = KeyOf(isDirectory ? name.substr(0, name.size() - 1) : name);
+    if (!isDirectory) {
+      dir.Files[key] = {archive, i, name, stat.size};
+    }
+    // The directories the entry lies in (and the entry itself when it is one).
+    const std::string spelt = WithSlashes(name);
+    for (auto end = isDirectory ? spelt.size() - 1 : spelt.rfind('/');
+         end != std::string::npos && end > 0; end = spelt.rfind('/', end - 1)) {
+      dir.Directories[key.substr(0, end)] = {archive, spelt.substr(0, end)};
+    }
+  }
+  if (unsafe > 0) {
+    Problems.push_back({path, std::to_string(unsafe) + (unsafe == 1 ? " entry" : " entries") +
+                                  " whose names are absolute or contain \"..\" or \"::\" never "
+                                  "used, such as \"" +
+                                  firstUnsafe + "\""});
+  }
+  Archives.push_back({path, std::move(zip)});
+}
+
+GameFiles::GameFiles(const GameLocation& location) : data_(std::make_unique<Data>()) {
+  data_->Location = location;
+  if (!location.Install.empty()) {
+    data_->addDirectory(location.Install);
+  }
+  if (!location.User.empty() && !SameDirectory(location.User, location.Install)) {
+    data_->addDirectory(location.User);
+  }
+}
+
+GameFiles::~GameFiles() = default;
+GameFiles::GameFiles(GameFiles&&) noexcept = default;
+GameFiles& GameFiles::operator=(GameFiles&&) noexcept = default;
+
+const GameLocation& GameFiles::location() const {
+  return data_->Location;
+}
+
+std::vector<fs::path> GameFiles::archives() const {
+  std::vector<fs::path> paths;
+  for (const auto& archive : data_->Archives) {
+    paths.push_back(archive.Path);
+  }
+  return paths;
+}
+
+const std::vector<ArchiveProblem>& GameFiles::problems() const {
+  return data_->Problems;
+}
+
+std::optional<GameFile> GameFiles::find(std::string_view gamePath) const {
+  std::string name(gamePath);
+  if (!name.empty() && IsSeparator(name.front())) {
+    name.erase(name.begin());
+  }
+  if (name.empty() || name.find("..") != std::string::npos ||
+      name.find("::") != std::string::npos) {
+    return std::nullopt;
+  }
+  // The file system reads "a//b" as "a/b", as it does for the engine.
+  std::string loose = WithSlashes(name);
+  while (!loose.empty() && loose.front() == '/') {
+    loose.erase(loose.begin());
+  }
+  const fs::path relative(loose);
+  const bool looseUsable = !loose.empty() && !relative.has_root_name() && !relative.has_root_directory();
+  const std::string key = KeyOf(name);
+  for (const auto& dir : data_->Dirs) {
+    if (looseUsable) {
+      const auto path = dir.Root / relative;
+      std::error_code ec;
+      if (fs::is_regular_file(path, ec)) {
+        const auto size = fs::file_size(path, ec);
+        return GameFile{loose, ec ? 0 : size, {path, {}, 0}};
+      }
+    }
+    const auto it = dir.Files.find(key);
+    if (it != dir.Files.end()) {
+      return data_->fileOf(it->second);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string GameFiles::read(const GameFile& file) const {
+  const auto& origin = file.Origin;
+  if (!origin.InArchive()) {
+    std::error_code ec;
+    const auto size = fs::file_size(origin.Path, ec);
+    if (!ec && size > MaxGameFileSize) {
+      throw FileError(origin.Path, "too large (" + std::to_string(size) + " bytes)");
+    }
+    return ReadBytes(origin.Path);
+  }
+  const auto archive = std::find_if(data_->Archives.begin(), data_->Archives.end(),
+                                    [&](const Data::Archive& a) { return a.Path == origin.Path; });
+  if (archive == data_->Archives.end()) {
+    throw FileError(origin.Path, "not an archive of this game");
+  }
+  zip_t* zip = archive->Zip.get();
+  const auto failed = [&](const std::string& reason) {
+    return FileError(origin.Path, origin.Entry + ": " + reason);
+  };
+  zip_stat_t stat;
+  if (zip_stat_index(zip, origin.Index, ZIP_FL_ENC_RAW, &stat) != 0 || stat.name == nullptr ||
+      origin.Entry != stat.name || !(stat.valid & ZIP_STAT_SIZE)) {
+    throw failed("no such entry");
+  }
+  if (stat.size > MaxGameFileSize) {
+    throw failed("too large (" + std::to_string(stat.size) + " bytes)");
+  }
+  ZipFileHandle entry(zip_fopen_index(zip, origin.Index, 0), &zip_fclose);
+  if (!entry) {
+    throw failed(zip_strerror(zip));
+  }
+  const auto size = static_cast<std::size_t>(stat.size);
+  const std::size_t first = size <= TrustedEntrySize ? size : FirstReadSize;
+  std::string bytes;
+  std::size_t done = 0;
+  while (done < size) {
+    if (done == bytes.size()) {
+      bytes.resize(std::min(size, std::max(2 * done, first)));
+    }
+    const auto n = zip_fread(entry.get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      throw failed(zip_file_strerror(entry.get()));
+    }
+    if (n == 0) {
+      throw failed("ends after " + std::to_string(done) + " of " + std::to_string(size) + " bytes");
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  // Reading on to the end lets the archive check the entry's checksum and length.
+  char extra = 0;
+  const auto n = zip_fread(entry.get(), &extra, 1);
+  if (n < 0) {
+    throw failed(zip_file_strerror(entry.get()));
+  }
+  if (n > 0) {
+    throw failed("longer than its stated size");
+  }
+  return bytes;
+}
+
+std::optional<std::string> GameFiles::readFile(std::string_view gamePath) const {
+  const auto file = find(gamePath);
+  if (!file) {
+    return std::nullopt;
+  }
+  return read(*file);
+}
+
+std::vector<GameEntry> GameFiles::list(std::string_view directory) const {
+  const auto name = DirectoryName(directory);
+  if (!name) {
+    return {};
+  }
+  const std::string prefix = PrefixOf(*name);
+  std::map<std::string, GameEntry> merged;
+  for (const auto& dir : data_->Dirs) {
+    const fs::path looseDir = dir.Root / *name;
+    std::error_code ec;
+    fs::directory_iterator it(looseDir, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      GameEntry entry;
+      entry.Name = it->path().filename().string();
+      entry.Origin.Path = it->path();
+      std::error_code statusError;
+      const auto status = it->status(statusError);
+      if (statusError) {
+        entry.Type = GameEntry::Kind::Unreadable;
+        entry.Reason = statusError.message();
+      } else if (fs::is_directory(status)) {
+        entry.Type = GameEntry::Kind::Directory;
+      } else if (fs::is_regular_file(status)) {
+        entry.Type = GameEntry::Kind::File;
+        entry.Size = it->file_size(statusError);
+      } else {
+        continue;
+      }
+      merged.try_emplace(KeyOf(entry.Name), std::move(entry));
+    }
+    if (ec && !Missing(ec)) {
+      throw FileError(looseDir, "cannot read the directory: " + ec.message());
+    }
+    for (auto file = dir.Files.lower_bound(prefix);
+         file != dir.Files.end() && file->first.starts_with(prefix); ++file) {
+      const auto rest = std::string_view(file->first).substr(prefix.size());
+      if (rest.find('/') != std::string_view::npos) {
+        continue;
+      }
+      const auto found = data_->fileOf(file->second);
+      merged.try_emplace(std::string(rest), GameEntry{LastComponent(found.Path),
+                                                      GameEntry::Kind::File, found.Size,
+                                                      found.Origin, {}});
+    }
+    for (auto sub = dir.Directories.lower_bound(prefix);
+         sub != dir.Directories.end() && sub->first.starts_with(prefix); ++sub) {
+      const auto rest = std::string_view(sub->first).substr(prefix.size());
+      if (rest.empty() || rest.find('/') != std::string_view::npos) {
+        continue;
+      }
+      merged.try_emplace(std::string(rest),
+                         GameEntry{LastComponent(sub->second.Name), GameEntry::Kind::Directory, 0,
+                                   {data_->Archives[sub->second.Archive].Path, {}, 0}, {}});
+    }
+  }
+  std::vector<GameEntry> entries;
+  entries.reserve(merged.size());
+  for (auto& [key, entry] : merged) {
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+std::vector<GameFile> GameFiles::filesBelow(std::string_view directory) const {
+  const auto name = DirectoryName(directory);
+  if (!name) {
+    return {};
+  }
+  const std::string prefix = PrefixOf(*name);
+  std::map<std::string, GameFile> merged;
+  for (const auto& dir : data_->Dirs) {
+    const fs::path looseDir = dir.Root / *name;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(looseDir, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      std::error_code statusError;
+      if (!fs::is_regular_file(it->status(statusError))) {
+        continue;
+      }
+      const std::string path = it->path().lexically_relative(dir.Root).generic_string();
+      const auto size = it->file_size(statusError);
+      merged.try_emplace(KeyOf(path), GameFile{path, statusError ? 0 : size, {it->path(), {}, 0}});
+    }
+    if (ec && !Missing(ec)) {
+      throw FileError(looseDir, "cannot read the directory: " + ec.message());
+    }
+    for (auto file = dir.Files.lower_bound(prefix);
+         file != dir.Files.end() && file->first.starts_with(prefix); ++file) {
+      merged.try_emplace(file->first, data_->fileOf(file->second));
+    }
+  }
+  std::vector<GameFile> files;
+  files.reserve(merged.size());
+  for (auto& [key, file] : merged) {
+    files.push_back(std::move(file));
+  }
+  return files;
+}
+
+bool GameFiles::archivesHold(std::string_view directory) const {
+  const auto name = DirectoryName(directory);
+  if (!name) {
+    return false;
+  }
+  const std::string prefix = PrefixOf(*name);
+  return std::any_of(data_->Dirs.begin(), data_->Dirs.end(), [&](const Data::GameDirectory& dir) {
+    const auto file = dir.Files.lower_bound(prefix);
+    return file != dir.Files.end() && file->first.starts_with(prefix);
+  });
+}
+
+std::vector<std::string> GameFiles::playerModels() const {
+  static constexpr std::string_view DefaultSkin = "_default.skin";
+  std::vector<std::string> models;
+  for (const auto& model : list("models/players")) {
+    if (model.Type != GameEntry::Kind::Directory) {
+      continue;
+    }
+    const auto files = list("models/players/" + model.Name);
+    const bool hasDefaultSkin = std::any_of(files.begin(), files.end(), [](const GameEntry& f) {
+      return f.Type == GameEntry::Kind::File && f.Name.size() > DefaultSkin.size() &&
+             f.Name.ends_with(DefaultSkin);
+    });
+    if (hasDefaultSkin) {
+      models.push_back(model.Name);
+    }
+  }
+  return models;
+}
+
+} // namespace vendrimoor

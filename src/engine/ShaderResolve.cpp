@@ -1,0 +1,94 @@
+#include "engine/ShaderResolve.h"
+
+#include "state/AsciiCase.h"
+
+#include <array>
+
+namespace vendrimoor {
+
+namespace {
+
+// The game keeps names of at most MAX_QPATH - 1 characters.
+constexpr std::size_t MaxName = 63;
+
+// The game's image loaders in its order of preference.
+constexpr std::array<std::string_view, 6> ImageExtensions{"tga", "jpg", "jpeg", "png", "pcx",
+                                                          "bmp"};
+
+// The extension after the last "." of the last path part, "" when there is none.
+std::string_view Extension(std::string_view name) {
+  const auto dot = name.rfind('.');
+  const auto slash = name.rfind('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && slash > dot)) {
+    return {};
+  }
+  return name.substr(dot + 1);
+}
+
+} // namespace
+
+std::string ShaderNameWithoutExtension(std::string_view name) {
+  const std::string_view extension = Extension(name);
+  if (!extension.empty() || (!name.empty() && name.back() == '.')) {
+    name = name.substr(0, name.size() - extension.size() - 1);
+  }
+  return std::string(name.substr(0, MaxName));
+}
+
+std::vector<std::string> ImageCandidates(std::string_view imageName) {
+  const std::string name(imageName.substr(0, MaxName));
+  std::vector<std::string> candidates;
+  std::string base = name;
+  int written = -1; // the loader of the name's own extension, tried first
+  const std::string_view extension = Extension(name);
+  if (!extension.empty()) {
+    for (std::size_t i = 0; i < ImageExtensions.size(); ++i) {
+      if (EqualsIgnoringAsciiCase(extension, ImageExtensions[i])) {
+        written = static_cast<int>(i);
+        candidates.push_back(name);
+        base = ShaderNameWithoutExtension(imageName);
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < ImageExtensions.size(); ++i) {
+    if (static_cast<int>(i) != written) {
+      candidates.push_back(base + "." + std::string(ImageExtensions[i]));
+    }
+  }
+  return candidates;
+}
+
+ShaderLook ResolveShader(std::string_view shaderName, const ShaderIndex& scripts,
+                         const std::function<bool(const std::string&)>& loadable) {
+  ShaderLook look;
+  if (shaderName.empty()) {
+    look.Look = SurfaceLook::Placeholder;
+    return look;
+  }
+  std::string image(shaderName);
+  if (const ShaderDefinition* script = scripts.find(ShaderNameWithoutExtension(shaderName))) {
+    look.Script = script;
+    if (script->FirstImage == "*white") {
+      look.Look = SurfaceLook::White;
+      return look;
+    }
+    if (script->FirstImage.empty()) {
+      look.Look = SurfaceLook::NotDrawn;
+      return look;
+    }
+    image = script->FirstImage;
+  }
+  for (std::string& candidate : ImageCandidates(image)) {
+    look.Tried.push_back(candidate);
+    if (loadable(candidate)) {
+      look.Look = SurfaceLook::Image;
+      look.Image = std::move(candidate);
+      return look;
+    }
+  }
+  look.Look = SurfaceLook::NotDrawn;
+  return look;
+}
+
+} // namespace vendrimoor

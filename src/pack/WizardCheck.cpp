@@ -1,0 +1,66 @@
+#include "pack/WizardCheck.h"
+
+#include "engine/GameLocation.h"
+#include "pack/Archiver.h"
+#include "pack/IconReadme.h"
+#include "state/AsciiCase.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace vendrimoor {
+
+namespace fs = std::filesystem;
+
+void AddWizardFiles(ArchiveOverlay& files, const WizardState& state, const WizardChoices& choices) {
+  const std::string modelDir = "models/players/" + state.ModelName + "/";
+  const std::string icon = IconFileName(state);
+  // CopyIcon leaves a chosen file alone that already has the icon's name in any letter case.
+  const bool copiesIcon =
+      !choices.Icon.empty() && AsciiLower(choices.Icon.filename().string()) != AsciiLower(icon);
+  if (copiesIcon) {
+    files.addFile(modelDir + icon, choices.Icon, true);
+  }
+  if (!choices.Archive) {
+    return;
+  }
+  const fs::path base(state.BaseDir);
+  for (std::string line : ArchiveListLines(state, choices.Bot, choices.Readme)) {
+    std::replace(line.begin(), line.end(), '\\', '/');
+    const auto slash = line.rfind('/');
+    const std::string directory = slash == std::string::npos ? "" : line.substr(0, slash + 1);
+    const std::string name = line.substr(directory.size());
+    if (name.find('*') == std::string::npos) {
+      std::error_code ec;
+      if (fs::is_regular_file(base / line, ec)) {
+        files.addFile(line, base / line);
+      }
+      continue;
+    }
+    // The icon line, "icon_" + SkinName + ".*": every icon file of the model directory,
+    // matched without regard to letter case as the archiver does.
+    const std::string prefix = AsciiLower(name.substr(0, name.find('*')));
+    std::error_code ec;
+    for (fs::directory_iterator it(base / directory, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+      const std::string found = it->path().filename().string();
+      std::error_code typeError;
+      if (AsciiLower(found).starts_with(prefix) && it->is_regular_file(typeError) &&
+          !(copiesIcon && AsciiLower(found) == AsciiLower(icon))) {
+        files.addFile(directory + found, it->path());
+      }
+    }
+    if (copiesIcon) {
+      files.addFile(modelDir + icon, choices.Icon, true);
+    }
+  }
+}
+
+std::vector<Finding> CheckWizardSkin(const WizardState& state, const WizardChoices& choices) {
+  const GameFiles game(LocateGame(fs::path(state.BaseDir)));
+  ArchiveOverlay files(game);
+  AddWizardFiles(files, state, choices);
+  return CheckSkin(files, state.ModelName, state.SkinName);
+}
+
+} // namespace vendrimoor

@@ -1,0 +1,141 @@
+#include "paint/PaintFiles.h"
+
+#include "platform/FileError.h"
+#include "platform/TextFile.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <array>
+
+namespace vendrimoor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<PlayerPart, PlayerPartCount> Parts{PlayerPart::Legs, PlayerPart::Torso,
+                                                        PlayerPart::Head};
+
+std::string EncodePng(const QImage& image, const fs::path& path) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "PNG");
+  if (!writer.write(image)) {
+    throw FileError(path, "the picture cannot be encoded: " + writer.errorString().toStdString());
+  }
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The template's file for an image's game path, or empty when the path would leave gameDir.
+fs::path TemplateBase(const fs::path& gameDir, const std::string& gamePath) {
+  const fs::path relative = fs::path(gamePath).lexically_normal();
+  if (relative.empty() || relative.is_absolute() || relative.has_root_name()) {
+    return {};
+  }
+  for (const auto& part : relative) {
+    if (part == "..") {
+      return {};
+    }
+  }
+  return gameDir / relative.parent_path() / relative.stem();
+}
+
+} // namespace
+
+std::string EncodeTga32(const QImage& source) {
+  const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+  std::string bytes(18, '\0');
+  bytes[2] = 2; // uncompressed true colour
+  bytes[12] = static_cast<char>(image.width() & 0xFF);
+  bytes[13] = static_cast<char>((image.width() >> 8) & 0xFF);
+  bytes[14] = static_cast<char>(image.height() & 0xFF);
+  bytes[15] = static_cast<char>((image.height() >> 8) & 0xFF);
+  bytes[16] = 32;
+  bytes[17] = 8; // 8 bits of alpha, bottom row first
+  bytes.reserve(18 + static_cast<std::size_t>(image.width() * image.height() * 4));
+  for (int y = image.height() - 1; y >= 0; --y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      bytes += static_cast<char>(qBlue(row[x]));
+      bytes += static_cast<char>(qGreen(row[x]));
+      bytes += static_cast<char>(qRed(row[x]));
+      bytes += static_cast<char>(qAlpha(row[x]));
+    }
+  }
+  return bytes;
+}
+
+void WriteIcon(const fs::path& path, const QImage& image) {
+  WriteBytes(path, EncodeTga32(image));
+}
+
+QImage DrawPaintTemplate(QSize imageSize, const std::vector<const Md3Surface*>& surfaces) {
+  QImage picture(imageSize, QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setPen(QPen(Qt::black, 0));
+  const double w = imageSize.width();
+  const double h = imageSize.height();
+  for (const Md3Surface* surface : surfaces) {
+    for (const auto& triangle : surface->Triangles) {
+      QPointF corners[3];
+      for (int i = 0; i < 3; ++i) {
+        const auto& st = surface->TexCoords[static_cast<std::size_t>(triangle[i])];
+        // A line at x falls on pixel floor(x); the image's far edge (1.0) on its last pixel.
+        const auto pixel = [](float c, double size) {
+          const double x = c * size;
+          return x == size ? size - 0.01 : x;
+        };
+        corners[i] = QPointF(pixel(st[0], w), pixel(st[1], h));
+      }
+      painter.drawPolygon(corners, 3);
+    }
+  }
+  painter.end();
+  return picture;
+}
+
+std::vector<TemplateFile> ExportPaintTemplates(const PlayerScene& scene, const fs::path& gameDir) {
+  std::vector<TemplateFile> written;
+  for (std::size_t image = 0; image < scene.Images.size(); ++image) {
+    std::vector<const Md3Surface*> surfaces;
+    for (PlayerPart part : Parts) {
+      const auto& model = scene.Files.Models.part(part);
+      const auto& materials = scene.materials(part);
+      for (std::size_t s = 0; s < materials.size(); ++s) {
+        if (materials[s].Look == SurfaceLook::Image &&
+            materials[s].Image == static_cast<int>(image)) {
+          surfaces.push_back(&model.Surfaces[s]);
+        }
+      }
+    }
+    const SceneImage& source = scene.Images[image];
+    const fs::path base = TemplateBase(gameDir, source.GamePath);
+    if (surfaces.empty() || base.empty()) {
+      continue;
+    }
+    const fs::path first = base.string() + "_template.png";
+    const std::string bytes = EncodePng(DrawPaintTemplate(source.Picture.size(), surfaces), first);
+    TemplateFile file{source.GamePath, first, false};
+    std::error_code ec;
+    fs::create_directories(first.parent_path(), ec);
+    for (int n = 2; fs::exists(file.File, ec); ++n) {
+      if (IsFile(file.File) && ReadBytes(file.File) == bytes) {
+        file.Unchanged = true;
+        break;
+      }
+      file.File = base.string() + "_template-" + std::to_string(n) + ".png";
+    }
+    if (!file.Unchanged) {
+      WriteBytes(file.File, bytes);
+    }
+    written.push_back(std::move(file));
+  }
+  return written;
+}
+
+} // namespace vendrimoor

@@ -1,0 +1,94 @@
+// The wizard's skin checked as "Create" will leave it: the chosen icon in place of any
+// earlier one, and with an archive, the files of the archive list as the archive holds
+// them, where names match without regard to letter case.
+
+#include "pack/WizardCheck.h"
+
+#include "TestPictures.h"
+#include "support/Md3Builder.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace vendrimoor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Rgb Grey{90, 90, 90};
+
+struct WizardCase {
+  const char* Name;
+  const char* SkinImage;  // the image name the skins give
+  const char* OldIcon;    // "" for none, "palette" for one the game cannot read
+  const char* ChosenIcon; // the file chosen in the window; "" for none
+  bool Archive;
+  const char* Expected;   // "clean", or the start of the first finding's line
+};
+
+void PrintTo(const WizardCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class WizardCheck : public testing::TestWithParam<WizardCase> {};
+
+TEST_P(WizardCheck, JudgesTheSkinAsCreateWillLeaveIt) {
+  const WizardCase& c = GetParam();
+  TempDir dir;
+  const fs::path base = dir / "baseq3";
+  const fs::path model = base / "models/players/m";
+  const std::pair<const char*, const char*> parts[] = {
+      {"head", "h_head"}, {"upper", "u_torso"}, {"lower", "l_legs"}};
+  for (const auto& [part, surface] : parts) {
+    TestModel md3;
+    md3.Surfaces = {Square(8, surface)};
+    PutFile(model / (std::string(part) + ".md3"), BuildMd3(md3));
+    PutFile(model / (std::string(part) + "_s.skin"),
+            std::string(surface) + ",models/players/m/" + c.SkinImage + "\r\n");
+  }
+  PutFile(model / "body.tga", TgaBytes(64, 64, Grey));
+  PutFile(model / "pick.tga", TgaBytes(64, 64, Grey));
+  PutFile(model / "ICON_s.TGA", TgaBytes(64, 64, Grey));
+  if (std::string(c.OldIcon) == "palette") {
+    PutFile(model / "icon_s.tga", TgaBytes(64, 64, Grey, {.Type = 1, .Bits = 8, .ColormapType = 1}));
+  }
+
+  WizardState state;
+  state.BaseDir = base.string();
+  state.ModelName = "m";
+  state.SkinName = "s";
+  state.PartCodes[0] = "up";
+  state.PartNames[0] = "upper";
+  state.SlotCodes[0] = "s1";
+  state.SlotImages[0] = "body.tga";
+  WizardChoices choices;
+  if (*c.ChosenIcon != '\0') {
+    choices.Icon = model / c.ChosenIcon;
+  }
+  choices.Archive = c.Archive;
+
+  const auto findings = CheckWizardSkin(state, choices);
+  const std::string first = findings.empty() ? "clean" : FindingLine(findings.front());
+  EXPECT_EQ(first.substr(0, std::string(c.Expected).size()), c.Expected) << first;
+}
+
+const WizardCase Cases[] = {
+  // An image named in other letter case: loose files match it as written, an archive not.
+  {"LetterCaseLoose", "BODY.tga", "", "pick.tga", false,
+   "error: models/players/m/head_s.skin: names \"models/players/m/BODY.tga\", which the game cannot find"},
+  {"LetterCaseInTheArchive", "BODY.tga", "", "pick.tga", true, "clean"},
+  // The chosen icon takes the place of an earlier one the game could not read.
+  {"ChosenIconReplacesTheOldOne", "body.tga", "palette", "pick.tga", true, "clean"},
+  {"OldIconWithoutAChoice", "body.tga", "palette", "", false,
+   "error: models/players/m/icon_s.tga: is a picture the game cannot read"},
+  // A chosen icon that already has the icon's name in other letter case keeps its name:
+  // found in the archive, not loose.
+  {"IconInOtherCaseLoose", "body.tga", "", "ICON_s.TGA", false, "error: models/players/m/icon_s.tga: is missing"},
+  {"IconInOtherCaseInTheArchive", "body.tga", "", "ICON_s.TGA", true, "clean"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, WizardCheck, testing::ValuesIn(Cases),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+} // namespace
+} // namespace vendrimoor::test
