@@ -1,7 +1,9 @@
 #include "check/SkinCheck.h"
 
+#include "engine/Animation.h"
 #include "engine/ImageLoad.h"
 #include "engine/Md3.h"
+#include "engine/PlayerFiles.h"
 #include "engine/ModelError.h"
 #include "engine/ShaderResolve.h"
 #include "engine/ShaderScripts.h"
@@ -80,65 +82,26 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
   return row[b.size()];
 }
 
-// A line of a .skin file as the painter wrote it: the surface, and the image name after
-// the comma as the rest of the line holds it.
-struct SkinLine {
-  std::string Surface; // lower case
-  std::string Image;   // trimmed; "" when the line names none
-  bool HasComma = false;
-};
-
-std::vector<SkinLine> SkinLines(std::string_view text) {
-  std::vector<SkinLine> lines;
-  std::istringstream in{std::string(text.substr(0, text.find('\0')))};
-  std::string line;
-  const auto trim = [](std::string s) {
-    const auto blank = [](char c) { return static_cast<signed char>(c) <= ' '; };
-    while (!s.empty() && blank(s.back())) {
-      s.pop_back();
-    }
-    std::size_t start = 0;
-    while (start < s.size() && blank(s[start])) {
-      ++start;
-    }
-    return s.substr(start);
-  };
-  while (std::getline(in, line)) {
-    if (const auto comment = line.find("//"); comment != std::string::npos) {
-      line.resize(comment);
-    }
-    line = trim(line);
-    if (line.empty()) {
-      continue;
-    }
-    SkinLine parsed;
-    const auto comma = line.find(',');
-    parsed.HasComma = comma != std::string::npos;
-    parsed.Surface = AsciiLower(trim(line.substr(0, comma)));
-    parsed.Image = parsed.HasComma ? trim(line.substr(comma + 1)) : std::string();
-    lines.push_back(std::move(parsed));
-  }
-  return lines;
-}
-
 class Checker {
 public:
   Checker(const ArchiveOverlay& files, std::string model, std::string skin)
       : files_(files), model_(std::move(model)), skin_(std::move(skin)),
-        dir_("models/players/" + model_ + "/") {}
+        dir_("models/players/" + model_ + "/"),
+        images_([this](const std::string& path) -> std::optional<std::string> {
+          const auto file = files_.find(path);
+          if (!file) {
+            return std::nullopt;
+          }
+          judged_.push_back(file->Path);
+          return files_.read(*file);
+        }) {}
+
+  // The files the check read, in the order it read them.
+  std::vector<std::string> judged_;
 
   std::vector<Finding> run();
 
 private:
-  struct ImageFile {
-    ArchiveOverlay::File File;
-    ImageJudgement Judged;
-  };
-  struct Resolution {
-    ShaderLook Look;
-    std::optional<ImageFile> Chosen;                        // the image the engine loads
-    std::vector<std::pair<std::string, std::string>> Refused; // found, but not read: name, why
-  };
 
   void error(const std::string& file, std::string sentence) {
     add(Severity::Error, file, std::move(sentence));
@@ -154,13 +117,13 @@ private:
   }
 
   Md3Model readModel(const std::string& part);
-  void checkPart(const std::string& part, const Md3Model& model);
+  void checkAnimations();
+  void checkPart(PlayerPart part, const Md3Model& model);
   void checkIcon();
   void checkShaderName(const std::string& skinPath, const std::string& shader,
                        const std::vector<std::string>& surfaces);
-  Resolution resolve(const std::string& shader);
-  const ImageFile* judge(const std::string& candidate);
-  void reportImage(const ImageFile& image, bool icon);
+  void checkOwnDefinition(const std::string& skinPath, const ShaderDefinition& used);
+  void reportImage(const GameImage& image, bool icon);
   std::string caseHint(const std::string& gamePath) const;
   const ShaderIndex& shaders();
 
@@ -169,8 +132,9 @@ private:
   std::string skin_;
   std::string dir_;
   std::vector<Finding> findings_;
-  std::map<std::string, std::optional<ImageFile>> judged_; // by game path key
-  std::set<std::string> reported_;                         // image files already reported
+  GameImages images_;               // every image loaded once, as the view loads it
+  std::set<std::string> reported_;  // image files already reported
+  std::set<std::string> ownScripts_; // scripts that are not the game's own, by path key
   std::optional<ShaderIndex> shaders_;
 };
 
@@ -190,8 +154,9 @@ std::vector<Finding> Checker::run() {
   for (const char* part : Parts) {
     models.emplace(part, readModel(part));
   }
-  for (const char* part : Parts) {
-    checkPart(part, models.at(part));
+  checkAnimations();
+  for (PlayerPart part : {PlayerPart::Head, PlayerPart::Torso, PlayerPart::Legs}) {
+    checkPart(part, models.at(std::string(PartFileStem(part))));
   }
   checkIcon();
   // Errors first, each group in the order found.
@@ -224,15 +189,47 @@ std::string Checker::caseHint(const std::string& gamePath) const {
   return {};
 }
 
-void Checker::checkPart(const std::string& part, const Md3Model& model) {
-  const std::string skinPath = dir_ + part + "_" + skin_ + ".skin";
-  const auto file = files_.find(skinPath);
+void Checker::checkAnimations() {
+  const std::string path = dir_ + "animation.cfg";
+  const auto file = files_.find(path);
+  if (!file) {
+    error(path, std::string("is missing: the game cannot animate the model, so ") + Rejected);
+    return;
+  }
+  try {
+    judged_.push_back(file->Path);
+    ParseAnimationConfig(files_.read(*file), path);
+  } catch (const FileError& failure) {
+    error(path, "cannot be read (" + failure.reason() + "): " + Rejected);
+  } catch (const ModelError& failure) {
+    error(path, std::string(failure.what()) + ": the game cannot read the animations, so " + Rejected);
+  }
+}
+
+void Checker::checkPart(PlayerPart playerPart, const Md3Model& model) {
+  const std::string part(PartFileStem(playerPart));
+  // In a free-for-all game the engine takes <part>_<skin>_default.skin before
+  // <part>_<skin>.skin.
+  const std::vector<std::string> candidates = PartSkinCandidates(model_, playerPart, skin_);
+  std::string skinPath = candidates.back();
+  std::optional<ArchiveOverlay::File> file;
+  for (const std::string& candidate : candidates) {
+    if ((file = files_.find(candidate))) {
+      skinPath = candidate;
+      break;
+    }
+  }
   if (!file) {
     error(skinPath, std::string("is missing: ") + Rejected + caseHint(skinPath));
     return;
   }
+  if (skinPath != candidates.back() && files_.find(candidates.back())) {
+    warning(candidates.back(), "is not used: the game takes " + NameOf(skinPath) +
+                                   " instead in a free-for-all game.");
+  }
   std::string text;
   try {
+    judged_.push_back(file->Path);
     text = files_.read(*file);
   } catch (const FileError& failure) {
     error(skinPath, "cannot be read (" + failure.reason() + "): " + Rejected);
@@ -248,28 +245,31 @@ void Checker::checkPart(const std::string& part, const Md3Model& model) {
                           " surfaces: the game ignores the last " + std::to_string(skin.Dropped) + ".");
   }
 
-  // Lines the game misreads: a surface without an image takes the next word of the file,
-  // and an image name with a blank ends at the blank.
+  // Lines the game misreads, found by where its reader took each name from: a surface
+  // without an image takes the next word of the file, and an image name with a blank (not
+  // in quotes) ends at the blank, the rest read as the next surface.
   std::set<std::string> misread;
-  std::set<std::string> lineSurfaces;
-  for (const SkinLine& line : SkinLines(text)) {
-    lineSurfaces.insert(line.Surface);
-    if (line.Surface.find("tag_") != std::string::npos) {
-      continue;
+  std::set<std::string> lineSurfaces; // surfaces named at the start of a line of their own
+  for (std::size_t i = 0; i < skin.Surfaces.size(); ++i) {
+    const SkinSurface& entry = skin.Surfaces[i];
+    const SkinSurface* before = i > 0 ? &skin.Surfaces[i - 1] : nullptr;
+    if (before != nullptr && before->ShaderLine == entry.Line && before->Line == entry.Line) {
+      continue; // a piece of a line cut at a blank, reported with that line
     }
-    if (line.Image.empty()) {
-      const SkinSurface* entry = skin.find(line.Surface);
-      const std::string next = entry && !entry->Shader.empty() ? Quoted(entry->Shader) : "nothing";
-      error(skinPath, "the line of the surface " + Quoted(line.Surface) +
+    lineSurfaces.insert(entry.Surface);
+    const SkinSurface* after = i + 1 < skin.Surfaces.size() ? &skin.Surfaces[i + 1] : nullptr;
+    if (entry.Shader.empty() || entry.ShaderLine != entry.Line) {
+      const std::string next = entry.Shader.empty() ? "nothing" : Quoted(entry.Shader);
+      error(skinPath, "the line of the surface " + Quoted(entry.Surface) +
                           " names no image: the game takes the next word of the file, " + next +
                           ", for its image and does not draw the surface.");
-      misread.insert(line.Surface);
-    } else if (std::any_of(line.Image.begin(), line.Image.end(),
-                           [](char c) { return static_cast<signed char>(c) <= ' '; })) {
-      error(skinPath, "the image name " + Quoted(line.Image) + " of the surface " + Quoted(line.Surface) +
-                          " holds a blank: the game reads the name only up to the blank and does "
-                          "not draw the surface.");
-      misread.insert(line.Surface);
+      misread.insert(entry.Surface);
+    } else if (after != nullptr && after->Line == entry.ShaderLine) {
+      error(skinPath, "the image name of the surface " + Quoted(entry.Surface) +
+                          " holds a blank: the game reads the name only up to the blank (" +
+                          Quoted(entry.Shader) + ") and does not draw the surface. Put the name in "
+                          "quotes, or leave out the blank.");
+      misread.insert(entry.Surface);
     }
   }
 
@@ -339,6 +339,9 @@ const ShaderIndex& Checker::shaders() {
       }
       // A script the game ignores as a whole, unless it is one of the game's own.
       const bool own = script.Game && script.Game->Origin.InArchive();
+      if (!own) {
+        ownScripts_.insert(GamePathKey(script.Path));
+      }
       for (std::size_t i = before; i < shaders_->warnings().size() && !own; ++i) {
         const std::string& text = shaders_->warnings()[i];
         const std::string prefix = script.Path + ": ";
@@ -353,53 +356,18 @@ const ShaderIndex& Checker::shaders() {
   return *shaders_;
 }
 
-const Checker::ImageFile* Checker::judge(const std::string& candidate) {
-  const std::string key = GamePathKey(candidate);
-  if (const auto known = judged_.find(key); known != judged_.end()) {
-    return known->second ? &*known->second : nullptr;
-  }
-  std::optional<ImageFile> image;
-  if (auto file = files_.find(candidate)) {
-    try {
-      const std::string bytes = files_.read(*file);
-      image = ImageFile{*file, JudgeImage(candidate, bytes)};
-    } catch (const FileError& failure) {
-      image = ImageFile{*file, {}};
-      image->Judged.Load = ImageLoad::Skipped;
-      image->Judged.Reason = "it cannot be read: " + failure.reason();
-    }
-  }
-  const auto& stored = judged_[key] = std::move(image);
-  return stored ? &*stored : nullptr;
-}
-
-Checker::Resolution Checker::resolve(const std::string& shader) {
-  Resolution resolution;
-  resolution.Look = ResolveShader(shader, shaders(), [&](const std::string& candidate) {
-    const ImageFile* image = judge(candidate);
-    if (image == nullptr) {
-      return false;
-    }
-    if (image->Judged.Load == ImageLoad::Skipped) {
-      resolution.Refused.push_back({image->File.Path, image->Judged.Reason});
-      return false;
-    }
-    // Loaded, or the loader stopped the game: either way the search ends here.
-    resolution.Chosen = *image;
-    return true;
-  });
-  return resolution;
-}
-
 void Checker::checkShaderName(const std::string& skinPath, const std::string& shader,
                               const std::vector<std::string>& surfaces) {
   const std::string who = surfaces.size() == 1 ? "the surface " + surfaces[0]
                                                : "the surfaces " + Listed(surfaces);
-  const Resolution resolution = resolve(shader);
+  const ImageResolution resolution = ResolveImage(shader, shaders(), images_);
   const ShaderLook& look = resolution.Look;
+  if (look.Script != nullptr) {
+    checkOwnDefinition(skinPath, *look.Script);
+  }
   if (look.Look == SurfaceLook::Image && resolution.Chosen) {
     // An image no surface is drawn with matters only when it stops the game.
-    if (!surfaces.empty() || resolution.Chosen->Judged.Load != ImageLoad::Loads) {
+    if (!surfaces.empty() || resolution.Chosen->Loaded.Judged.Load != ImageLoad::Loads) {
       reportImage(*resolution.Chosen, false);
     }
     return;
@@ -426,8 +394,9 @@ void Checker::checkShaderName(const std::string& skinPath, const std::string& sh
     tried.push_back(NameOf(candidate));
   }
   sentence += " (it looks for " + Listed(tried) + "): it does not draw " + who + ".";
-  for (const auto& [name, why] : resolution.Refused) {
-    sentence += " " + NameOf(name) + " is there, but the game cannot read it (" + why + ").";
+  for (const GameImage* refused : resolution.Refused) {
+    sentence += " " + NameOf(refused->Path) + " is there, but the game cannot read it (" +
+                refused->Loaded.Judged.Reason + ").";
   }
   if (!look.Tried.empty()) {
     sentence += caseHint(look.Tried.front());
@@ -435,12 +404,24 @@ void Checker::checkShaderName(const std::string& skinPath, const std::string& sh
   error(skinPath, sentence);
 }
 
-void Checker::reportImage(const ImageFile& image, bool icon) {
-  const std::string& path = image.File.Path;
+void Checker::checkOwnDefinition(const std::string& skinPath, const ShaderDefinition& used) {
+  for (const ShaderDefinition* other : shaders().findAll(used.Name)) {
+    if (other != &used && other->Script != used.Script &&
+        ownScripts_.count(GamePathKey(other->Script)) && !ownScripts_.count(GamePathKey(used.Script))) {
+      warning(other->Script, "defines the shader " + Quoted(used.Name) + " that " + NameOf(skinPath) +
+                                 " names, but the game uses the definition in " + used.Script +
+                                 " of its own archives: a script's definition only replaces the "
+                                 "game's when the script has the same file name.");
+    }
+  }
+}
+
+void Checker::reportImage(const GameImage& image, bool icon) {
+  const std::string& path = image.Path;
   if (!reported_.insert(GamePathKey(path)).second) {
     return;
   }
-  const ImageJudgement& judged = image.Judged;
+  const ImageJudgement& judged = image.Loaded.Judged;
   switch (judged.Load) {
   case ImageLoad::Drops: {
     std::string advice;
@@ -470,9 +451,12 @@ void Checker::reportImage(const ImageFile& image, bool icon) {
     break;
   }
   if (icon) {
-    if (judged.Width != 64 || judged.Height != 64) {
+    // A power of two from 64 up is drawn without loss (the game's own icons are 128 x 128).
+    if (!PowerOfTwo(judged.Width) || !PowerOfTwo(judged.Height) || judged.Width < 64 ||
+        judged.Height < 64) {
       warning(path, "is " + Size(judged.Width, judged.Height) +
-                        " pixels: the game shows icons at 64 x 64, so it is scaled.");
+                        " pixels: the game shows icons at 64 x 64, so it is scaled and looks "
+                        "blurred; 64 x 64 or 128 x 128 is drawn without loss.");
     }
   } else if (!PowerOfTwo(judged.Width) || !PowerOfTwo(judged.Height)) {
     warning(path, "is " + Size(judged.Width, judged.Height) +
@@ -504,9 +488,9 @@ void Checker::checkIcon() {
     error(iconPath, sentence);
     return;
   }
-  const ImageFile* image = judge(iconPath);
-  if (image != nullptr && image->Judged.Load == ImageLoad::Skipped) {
-    error(iconPath, "cannot be read (" + image->Judged.Reason + "): " + Rejected);
+  const GameImage* image = images_.load(iconPath);
+  if (image != nullptr && image->Loaded.Judged.Load == ImageLoad::Skipped) {
+    error(iconPath, "cannot be read (" + image->Loaded.Judged.Reason + "): " + Rejected);
     return;
   }
   if (image != nullptr) {
@@ -517,8 +501,13 @@ void Checker::checkIcon() {
 } // namespace
 
 std::vector<Finding> CheckSkin(const ArchiveOverlay& files, const std::string& model,
-                               const std::string& skin) {
-  return Checker(files, model, skin).run();
+                               const std::string& skin, std::vector<std::string>* judgedFiles) {
+  Checker checker(files, model, skin);
+  std::vector<Finding> findings = checker.run();
+  if (judgedFiles != nullptr) {
+    *judgedFiles = checker.judged_;
+  }
+  return findings;
 }
 
 bool HasErrors(const std::vector<Finding>& findings) {

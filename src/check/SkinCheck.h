@@ -34,8 +34,10 @@ public:
 
 // Checks the skin of the player model model (a directory of models/players). Throws
 // CheckError when the model's parts (head.md3, upper.md3, lower.md3) cannot be read.
+// judgedFiles, when given, receives the game paths of the files the check read.
 std::vector<Finding> CheckSkin(const ArchiveOverlay& files, const std::string& model,
-                               const std::string& skin);
+                               const std::string& skin,
+                               std::vector<std::string>* judgedFiles = nullptr);
 
 bool HasErrors(const std::vector<Finding>& findings);
 

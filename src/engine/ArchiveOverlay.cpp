@@ -1,5 +1,7 @@
 #include "engine/ArchiveOverlay.h"
 
+#include "engine/ShaderResolve.h"
+
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 #include "state/AsciiCase.h"
@@ -7,6 +9,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <set>
 
 namespace vendrimoor {
 
@@ -25,15 +28,6 @@ std::string NameOf(std::string_view gamePath) {
 }
 
 } // namespace
-
-std::string GamePathKey(std::string_view gamePath) {
-  std::string key = AsciiLower(gamePath);
-  std::replace(key.begin(), key.end(), '\\', '/');
-  while (!key.empty() && key.front() == '/') {
-    key.erase(key.begin());
-  }
-  return key;
-}
 
 // The archive being checked, open for reading while the view lives.
 struct ArchiveOverlay::Archive {
@@ -74,6 +68,7 @@ void ArchiveOverlay::addArchive(const fs::path& archive) {
     std::replace(file.Path.begin(), file.Path.end(), '\\', '/');
     file.Where = archive.string() + ": " + name;
     file.Entry = name;
+    file.Index = static_cast<std::uint64_t>(i);
     // A later entry of the same name wins, as in the engine.
     extra_[GamePathKey(name)] = std::move(file);
   }
@@ -120,34 +115,10 @@ std::string ArchiveOverlay::read(const File& file) const {
     return game_.read(*file.Game);
   }
   if (!file.Entry.empty()) {
-    zip_stat_t stat;
-    if (!archive_ || zip_stat(archive_->Zip, file.Entry.c_str(), ZIP_FL_ENC_RAW, &stat) != 0 ||
-        !(stat.valid & ZIP_STAT_SIZE)) {
+    if (!archive_) {
       throw FileError(file.Where, "no such entry");
     }
-    if (stat.size > MaxGameFileSize) {
-      throw FileError(file.Where, "too large (" + std::to_string(stat.size) + " bytes)");
-    }
-    zip_file_t* entry = zip_fopen_index(archive_->Zip, stat.index, 0);
-    if (entry == nullptr) {
-      throw FileError(file.Where, zip_strerror(archive_->Zip));
-    }
-    std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-    std::size_t done = 0;
-    std::string failure;
-    while (done < bytes.size()) {
-      const zip_int64_t n = zip_fread(entry, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) {
-        failure = n < 0 ? zip_file_strerror(entry) : "ends early";
-        break;
-      }
-      done += static_cast<std::size_t>(n);
-    }
-    zip_fclose(entry);
-    if (!failure.empty()) {
-      throw FileError(file.Where, failure);
-    }
-    return bytes;
+    return ReadArchiveEntry(archive_->Zip, file.Index, file.Entry, archive_->Path);
   }
   std::error_code ec;
   const auto size = fs::file_size(file.Disk, ec);
@@ -173,26 +144,34 @@ std::optional<std::string> ArchiveOverlay::looseNamedOtherwise(std::string_view 
 }
 
 std::vector<ArchiveOverlay::File> ArchiveOverlay::shaderScripts() const {
-  std::map<std::string, std::string> names; // by key: the game path
+  // The game's scripts in the engine's listing order; the archive being checked is listed
+  // where an archive that wins over every other one would be: after the loose files.
+  std::vector<std::string> paths;
   try {
-    for (const GameEntry& entry : game_.list("scripts")) {
-      if (entry.Type == GameEntry::Kind::File && EndsWithIgnoringAsciiCase(entry.Name, ".shader")) {
-        names.emplace(AsciiLower(entry.Name), "scripts/" + entry.Name);
-      }
-    }
+    paths = game_.listInEngineOrder("scripts", ".shader");
   } catch (const FileError&) {
     // The engine lists what it can; so does the check.
   }
-  for (const auto* layer : {&extra_, &overLoose_}) {
+  std::vector<std::string> added;
+  for (const auto* layer : {&overLoose_, &extra_}) {
     for (const auto& [key, file] : *layer) {
       if (key.starts_with("scripts/") && key.find('/', 8) == std::string::npos &&
           EndsWithIgnoringAsciiCase(key, ".shader")) {
-        names.emplace(key.substr(8), file.Path);
+        added.push_back(file.Path);
       }
     }
   }
+  const auto firstInArchive = std::find_if(paths.begin(), paths.end(), [&](const std::string& path) {
+    const auto found = game_.find(path);
+    return found && found->Origin.InArchive();
+  });
+  paths.insert(firstInArchive, added.begin(), added.end());
   std::vector<File> scripts;
-  for (const auto& [key, path] : names) {
+  std::set<std::string> seen;
+  for (const std::string& path : paths) {
+    if (!seen.insert(GamePathKey(path)).second) {
+      continue;
+    }
     if (auto file = find(path)) {
       scripts.push_back(std::move(*file));
     }

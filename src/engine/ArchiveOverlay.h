@@ -7,6 +7,7 @@
 // to copy into place).
 
 #include "engine/GameFiles.h"
+#include "engine/ShaderResolve.h"
 #include "platform/FileError.h"
 
 #include <filesystem>
@@ -42,6 +43,7 @@ public:
     std::optional<GameFile> Game;
     std::filesystem::path Disk;
     std::string Entry;   // in the checked archive
+    std::uint64_t Index = 0; // the entry's position in the checked archive
   };
 
   // The file the engine opens for this game path, or none.
@@ -55,7 +57,8 @@ public:
   // counts. Its name; none when there is no such file.
   std::optional<std::string> looseNamedOtherwise(std::string_view gamePath) const;
 
-  // The shader scripts (scripts/*.shader) in the order the engine lists them.
+  // The shader scripts (scripts/*.shader) in the order the engine lists them (the engine
+  // joins them in reverse, so a later one's definitions win).
   std::vector<File> shaderScripts() const;
 
   // Why the game's loose copy of a directory cannot be read (naming the directory); none
@@ -72,7 +75,5 @@ private:
   std::map<std::string, File> overLoose_;
 };
 
-// The engine's key of a game path: "\" as "/", letters in lower case.
-std::string GamePathKey(std::string_view gamePath);
 
 } // namespace vendrimoor

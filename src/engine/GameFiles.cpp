@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <system_error>
 
 namespace vendrimoor {
@@ -141,6 +142,7 @@ struct GameFiles::Data {
     fs::path Root;
     std::map<std::string, Entry> Files;           // by KeyOf(name)
     std::map<std::string, Directory> Directories; // by KeyOf(name), no trailing "/"
+    std::vector<std::size_t> Archives;            // its archives, the first searched last
   };
 
   GameLocation Location;
@@ -157,7 +159,7 @@ struct GameFiles::Data {
 };
 
 void GameFiles::Data::addDirectory(const fs::path& root) {
-  GameDirectory dir{root, {}, {}};
+  GameDirectory dir{root, {}, {}, {}};
   std::vector<fs::path> archives;
   std::error_code ec;
   fs::directory_iterator it(root, ec);
@@ -223,6 +225,7 @@ void GameFiles::Data::indexArchive(GameDirectory& dir, const fs::path& path) {
                                   "used, such as \"" +
                                   firstUnsafe + "\""});
   }
+  dir.Archives.push_back(Archives.size());
   Archives.push_back({path, std::move(zip)});
 }
 
@@ -305,19 +308,23 @@ std::string GameFiles::read(const GameFile& file) const {
   if (archive == data_->Archives.end()) {
     throw FileError(origin.Path, "not an archive of this game");
   }
-  zip_t* zip = archive->Zip.get();
+  return ReadArchiveEntry(archive->Zip.get(), origin.Index, origin.Entry, origin.Path);
+}
+
+std::string ReadArchiveEntry(zip_t* zip, std::uint64_t index, const std::string& name,
+                             const fs::path& archivePath) {
   const auto failed = [&](const std::string& reason) {
-    return FileError(origin.Path, origin.Entry + ": " + reason);
+    return FileError(archivePath, name + ": " + reason);
   };
   zip_stat_t stat;
-  if (zip_stat_index(zip, origin.Index, ZIP_FL_ENC_RAW, &stat) != 0 || stat.name == nullptr ||
-      origin.Entry != stat.name || !(stat.valid & ZIP_STAT_SIZE)) {
+  if (zip_stat_index(zip, index, ZIP_FL_ENC_RAW, &stat) != 0 || stat.name == nullptr ||
+      name != stat.name || !(stat.valid & ZIP_STAT_SIZE)) {
     throw failed("no such entry");
   }
   if (stat.size > MaxGameFileSize) {
     throw failed("too large (" + std::to_string(stat.size) + " bytes)");
   }
-  ZipFileHandle entry(zip_fopen_index(zip, origin.Index, 0), &zip_fclose);
+  ZipFileHandle entry(zip_fopen_index(zip, index, 0), &zip_fclose);
   if (!entry) {
     throw failed(zip_strerror(zip));
   }
@@ -348,6 +355,50 @@ std::string GameFiles::read(const GameFile& file) const {
     throw failed("longer than its stated size");
   }
   return bytes;
+}
+
+std::vector<std::string> GameFiles::listInEngineOrder(std::string_view directory,
+                                                      std::string_view extension) const {
+  std::vector<std::string> names;
+  std::set<std::string> seen; // names in lower case
+  const auto name = DirectoryName(directory);
+  if (!name) {
+    return names;
+  }
+  const auto add = [&](const std::string& fileName, const std::string& gamePath) {
+    if (EndsWithIgnoringAsciiCase(fileName, extension) && seen.insert(AsciiLower(fileName)).second) {
+      names.push_back(gamePath);
+    }
+  };
+  const std::string prefix = PrefixOf(*name); // in lower case
+  const std::string loosePrefix = name->empty() ? std::string() : *name + "/";
+  for (const auto& dir : data_->Dirs) {
+    std::error_code ec;
+    fs::directory_iterator it(name->empty() ? dir.Root : dir.Root / *name, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      std::error_code statusError;
+      if (fs::is_regular_file(it->status(statusError))) {
+        const std::string file = it->path().filename().string();
+        add(file, loosePrefix + file);
+      }
+    }
+    for (auto archive = dir.Archives.rbegin(); archive != dir.Archives.rend(); ++archive) {
+      zip_t* zip = data_->Archives[*archive].Zip.get();
+      const zip_int64_t count = zip_get_num_entries(zip, 0);
+      for (zip_uint64_t i = 0; count > 0 && i < static_cast<zip_uint64_t>(count); ++i) {
+        const char* entry = zip_get_name(zip, i, ZIP_FL_ENC_RAW);
+        if (entry == nullptr || !SafeEntryName(entry)) {
+          continue;
+        }
+        const std::string spelt = WithSlashes(entry);
+        if (spelt.size() > prefix.size() && KeyOf(spelt.substr(0, prefix.size())) == prefix &&
+            spelt.find('/', prefix.size()) == std::string::npos) {
+          add(spelt.substr(prefix.size()), spelt);
+        }
+      }
+    }
+  }
+  return names;
 }
 
 std::optional<std::string> GameFiles::readFile(std::string_view gamePath) const {

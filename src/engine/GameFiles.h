@@ -28,6 +28,9 @@
 #include <string_view>
 #include <vector>
 
+// libzip's archive handle.
+struct zip;
+
 namespace vendrimoor {
 
 // Where the copy of a file that the engine uses is.
@@ -108,6 +111,14 @@ public:
   // copy, sorted by game path without regard to letter case. Throws FileError.
   std::vector<GameFile> filesBelow(std::string_view directory) const;
 
+  // The files directly in one directory of the game whose names end in extension (letter
+  // case aside), each once, in the order the engine lists them: place by place in search
+  // order (loose files as the file system lists them, then each archive's entries in their
+  // stored order), a name met again later left out. The engine joins shader scripts in the
+  // reverse of this order. Game paths, spelt as where they were found.
+  std::vector<std::string> listInEngineOrder(std::string_view directory,
+                                             std::string_view extension) const;
+
   // True when an archive of the game holds anything below the directory.
   bool archivesHold(std::string_view directory) const;
 
@@ -120,6 +131,13 @@ private:
   struct Data;
   std::unique_ptr<Data> data_;
 };
+
+// The bytes of one entry of an open archive, its stated size believed only so far: a larger
+// claim is read into a buffer that grows with the bytes actually read, so a tiny archive
+// cannot make the reader set aside hundreds of megabytes. Read to the end, so the archive
+// checks the entry's checksum and length. Throws FileError naming archive and entry.
+std::string ReadArchiveEntry(::zip* archive, std::uint64_t index, const std::string& entry,
+                             const std::filesystem::path& archivePath);
 
 // True when a name found inside an archive may be used: not empty, not absolute (no
 // leading "/" or "\", no drive letter) and without ".." or "::", with which the engine

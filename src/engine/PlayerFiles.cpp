@@ -56,20 +56,26 @@ PlayerFiles LoadPlayer(const ReadGameFile& read, const std::string& model) {
   return files;
 }
 
+std::vector<std::string> PartSkinCandidates(const std::string& model, PlayerPart part,
+                                            const std::string& skin) {
+  const std::string stem = PlayerDirectory(model) + std::string(PartFileStem(part)) + "_" + skin;
+  return {stem + "_default.skin", stem + ".skin"};
+}
+
 std::optional<Skin> LoadPartSkin(const ReadGameFile& read, const std::string& model,
                                  PlayerPart part, const std::string& skin) {
-  const std::string path =
-      PlayerDirectory(model) + std::string(PartFileStem(part)) + "_" + skin + ".skin";
-  std::optional<std::string> bytes;
-  try {
-    bytes = read(path);
-  } catch (const std::exception& error) {
-    throw ModelError(path, error.what());
+  for (const std::string& path : PartSkinCandidates(model, part, skin)) {
+    std::optional<std::string> bytes;
+    try {
+      bytes = read(path);
+    } catch (const std::exception& error) {
+      throw ModelError(path, error.what());
+    }
+    if (bytes) {
+      return ParseSkin(*bytes);
+    }
   }
-  if (!bytes) {
-    return std::nullopt;
-  }
-  return ParseSkin(*bytes);
+  return std::nullopt;
 }
 
 } // namespace vendrimoor

@@ -5,6 +5,7 @@
 
 #include "engine/Animation.h"
 #include "engine/Player.h"
+#include "engine/ShaderResolve.h"
 #include "engine/Skin.h"
 
 #include <functional>
@@ -12,10 +13,6 @@
 #include <string>
 
 namespace vendrimoor {
-
-// The bytes of a game file by its game path ("models/players/sarge/head.md3"), or nullopt
-// when the game has no such file. May throw when a file exists but cannot be read.
-using ReadGameFile = std::function<std::optional<std::string>(const std::string& gamePath)>;
 
 // "models/players/" + model + "/".
 std::string PlayerDirectory(const std::string& model);
@@ -34,8 +31,13 @@ struct PlayerFiles {
 // (the player can still be shown at its first frames).
 PlayerFiles LoadPlayer(const ReadGameFile& read, const std::string& model);
 
-// The skin of one part: models/players/<model>/<part>_<skin>.skin; nullopt when the game
-// has no such file.
+// The skin files the game looks for, in its order, for one part of a skin in a free-for-all
+// game: <part>_<skin>_default.skin, then <part>_<skin>.skin, in the model's directory.
+std::vector<std::string> PartSkinCandidates(const std::string& model, PlayerPart part,
+                                            const std::string& skin);
+
+// The skin of one part: the first of PartSkinCandidates the game has; nullopt when it has
+// none.
 std::optional<Skin> LoadPartSkin(const ReadGameFile& read, const std::string& model,
                                  PlayerPart part, const std::string& skin);
 

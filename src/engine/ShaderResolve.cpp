@@ -2,6 +2,7 @@
 
 #include "state/AsciiCase.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vendrimoor {
@@ -89,6 +90,58 @@ ShaderLook ResolveShader(std::string_view shaderName, const ShaderIndex& scripts
   }
   look.Look = SurfaceLook::NotDrawn;
   return look;
+}
+
+std::string GamePathKey(std::string_view gamePath) {
+  std::string key = AsciiLower(gamePath);
+  std::replace(key.begin(), key.end(), '\\', '/');
+  while (!key.empty() && key.front() == '/') {
+    key.erase(key.begin());
+  }
+  return key;
+}
+
+const GameImage* GameImages::load(const std::string& gamePath) {
+  const std::string key = GamePathKey(gamePath);
+  if (const auto known = loaded_.find(key); known != loaded_.end()) {
+    return known->second.get();
+  }
+  if (missing_.count(key)) {
+    return nullptr;
+  }
+  auto image = std::make_unique<GameImage>();
+  image->Path = gamePath;
+  try {
+    const std::optional<std::string> bytes = read_(gamePath);
+    if (!bytes) {
+      missing_.emplace(key, true);
+      return nullptr;
+    }
+    image->Loaded = LoadImage(gamePath, *bytes);
+  } catch (const std::exception& error) {
+    image->Loaded.Judged.Load = ImageLoad::Skipped;
+    image->Loaded.Judged.Reason = std::string("it cannot be read: ") + error.what();
+  }
+  return loaded_.emplace(key, std::move(image)).first->second.get();
+}
+
+ImageResolution ResolveImage(std::string_view shaderName, const ShaderIndex& scripts,
+                             GameImages& images) {
+  ImageResolution resolution;
+  resolution.Look = ResolveShader(shaderName, scripts, [&](const std::string& candidate) {
+    const GameImage* image = images.load(candidate);
+    if (image == nullptr) {
+      return false;
+    }
+    if (image->Loaded.Judged.Load == ImageLoad::Skipped) {
+      resolution.Refused.push_back(image);
+      return false;
+    }
+    // Loaded, or the loader stopped the game: either way the search ends here.
+    resolution.Chosen = image;
+    return true;
+  });
+  return resolution;
 }
 
 } // namespace vendrimoor

@@ -8,9 +8,13 @@
 //     same name with each of the game's image extensions in turn (.tga, .jpg, .jpeg, .png,
 //     .pcx, .bmp); the surface is not drawn when none loads.
 
+#include "engine/ImageLoad.h"
 #include "engine/ShaderScripts.h"
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,5 +45,46 @@ std::string ShaderNameWithoutExtension(std::string_view name);
 // loadable tells whether a game file of that name exists and is a picture the game reads.
 ShaderLook ResolveShader(std::string_view shaderName, const ShaderIndex& scripts,
                          const std::function<bool(const std::string&)>& loadable);
+
+// The bytes of a game file by its game path, or nullopt when the game has no such file.
+// May throw when a file exists but cannot be read.
+using ReadGameFile = std::function<std::optional<std::string>(const std::string& gamePath)>;
+
+// An image file of the game as its loader loaded it.
+struct GameImage {
+  std::string Path; // the game path it was asked for
+  LoadedImage Loaded;
+};
+
+// The game's image files, each read and loaded once, by the one loading step the view
+// draws from and the check judges by.
+class GameImages {
+public:
+  explicit GameImages(ReadGameFile read) : read_(std::move(read)) {}
+
+  // The file loaded as the engine loads it; nullptr when the game has no such file. A file
+  // that exists but cannot be read is Skipped, with the reason.
+  const GameImage* load(const std::string& gamePath);
+
+private:
+  ReadGameFile read_;
+  std::map<std::string, std::unique_ptr<GameImage>> loaded_; // by the engine's path key
+  std::map<std::string, bool> missing_;
+};
+
+// A skin line's shader name resolved to the image the engine draws.
+struct ImageResolution {
+  ShaderLook Look;
+  // The image the search ended at: the one drawn, or one whose loader stopped the game
+  // (Drops or Quits), where nothing more is tried.
+  const GameImage* Chosen = nullptr;
+  std::vector<const GameImage*> Refused; // found, but their loaders load nothing
+};
+
+ImageResolution ResolveImage(std::string_view shaderName, const ShaderIndex& scripts,
+                             GameImages& images);
+
+// The engine's key of a game path: "\" as "/", letters in lower case, no leading "/".
+std::string GamePathKey(std::string_view gamePath);
 
 } // namespace vendrimoor

@@ -87,6 +87,8 @@ void ReadShaderBody(TextParser& parser, ShaderDefinition& definition) {
   std::string image;
   StageLook stage;
   bool depthWriteSaid = false;
+  bool lit = false;
+  bool clamped = false;
   while (depth > 0) {
     const std::string token = parser.next();
     if (token.empty()) {
@@ -97,6 +99,8 @@ void ReadShaderBody(TextParser& parser, ShaderDefinition& definition) {
         image.clear();
         stage = StageLook{};
         depthWriteSaid = false;
+        lit = false;
+        clamped = false;
       }
     } else if (token == "}") {
       if (depth-- == 2 && !found && !image.empty()) {
@@ -104,18 +108,25 @@ void ReadShaderBody(TextParser& parser, ShaderDefinition& definition) {
         stage.DepthWrite = !stage.Blended || depthWriteSaid;
         definition.FirstImage = image;
         definition.FirstStage = stage;
+        definition.FirstStageLit = lit;
+        definition.FirstStageClamped = clamped;
       }
     } else if (depth == 1 && AsciiLower(token) == "cull") {
+      // An unknown value is warned about by the game and changes nothing.
       const std::string mode = AsciiLower(parser.next(false));
-      definition.Cull = mode == "none" || mode == "twosided" || mode == "disable"
-                            ? CullMode::None
-                        : mode == "back" || mode == "backside" || mode == "backsided"
-                            ? CullMode::Back
-                            : CullMode::Front;
+      if (mode == "none" || mode == "twosided" || mode == "disable") {
+        definition.Cull = CullMode::None;
+      } else if (mode == "back" || mode == "backside" || mode == "backsided") {
+        definition.Cull = CullMode::Back;
+      }
     } else if (depth == 2 && !found) {
+      const std::string key = AsciiLower(token);
       const std::string named = StageImage(token, parser);
       if (!named.empty() && image.empty()) {
         image = named;
+        clamped = key == "clampmap";
+      } else if (key == "rgbgen") {
+        lit = AsciiLower(parser.next(false)) == "lightingdiffuse";
       } else {
         StageSetting(token, parser, stage, depthWriteSaid);
       }
@@ -178,6 +189,19 @@ const ShaderDefinition* ShaderIndex::find(std::string_view name) const {
   }
   const auto found = byName_.find(AsciiLower(name));
   return found == byName_.end() ? nullptr : found->second;
+}
+
+std::vector<const ShaderDefinition*> ShaderIndex::findAll(std::string_view name) const {
+  std::vector<const ShaderDefinition*> all;
+  const std::string key = AsciiLower(name);
+  for (auto script = scripts_.rbegin(); script != scripts_.rend(); ++script) {
+    for (const ShaderDefinition& definition : *script) {
+      if (AsciiLower(definition.Name) == key) {
+        all.push_back(&definition);
+      }
+    }
+  }
+  return all;
 }
 
 } // namespace vendrimoor

@@ -43,6 +43,10 @@ struct ShaderDefinition {
                           // stage names one
   CullMode Cull = CullMode::Front;
   StageLook FirstStage; // of the stage that gives FirstImage
+  // The stage's rgbGen is lightingDiffuse: lit by the model light. Without rgbGen (or with
+  // identity and the like) the game draws the picture unlit, at its full colour.
+  bool FirstStageLit = false;
+  bool FirstStageClamped = false; // the stage's image is a clampMap
 };
 
 class ShaderIndex {
@@ -56,6 +60,9 @@ public:
   // name already without extension): the first in the script listed last that defines it,
   // because the game joins the scripts in reverse order and takes the first it finds.
   const ShaderDefinition* find(std::string_view name) const;
+
+  // Every definition of a shader name, the one the game uses first.
+  std::vector<const ShaderDefinition*> findAll(std::string_view name) const;
 
   const std::vector<std::string>& warnings() const { return warnings_; }
 

@@ -4,6 +4,8 @@
 #include "engine/TextParser.h"
 #include "state/AsciiCase.h"
 
+#include <algorithm>
+
 namespace vendrimoor {
 
 namespace {
@@ -20,6 +22,9 @@ public:
   bool atEnd() const { return at_ >= text_.size(); }
   bool comma() const { return at_ < text_.size() && text_[at_] == ','; }
   void skipComma() { ++at_; }
+
+  // The line (from 1) of the last token next() returned.
+  int line() const { return line_; }
 
   std::string next() {
     const auto size = text_.size();
@@ -46,6 +51,9 @@ public:
     if (at_ >= size) {
       return token;
     }
+    line_ += static_cast<int>(std::count(text_.begin() + std::ptrdiff_t(counted_),
+                                         text_.begin() + std::ptrdiff_t(at_), '\n'));
+    counted_ = at_;
     if (text_[at_] == '"') {
       ++at_;
       while (at_ < size && text_[at_] != '"') {
@@ -71,6 +79,8 @@ public:
 private:
   std::string_view text_;
   std::size_t at_ = 0;
+  std::size_t counted_ = 0; // line_ counts the line ends before this offset
+  int line_ = 1;
 };
 
 } // namespace
@@ -85,6 +95,7 @@ Skin ParseSkin(std::string_view text) {
     if (surface.empty()) {
       break;
     }
+    const int line = parser.line();
     if (parser.comma()) {
       parser.skipComma();
     }
@@ -92,8 +103,9 @@ Skin ParseSkin(std::string_view text) {
       continue;
     }
     const std::string shader = parser.next();
+    const int shaderLine = shader.empty() ? 0 : parser.line();
     if (static_cast<int>(skin.Surfaces.size()) < MaxSkinSurfaces) {
-      skin.Surfaces.push_back({AsciiLower(surface.substr(0, MaxName)), shader});
+      skin.Surfaces.push_back({AsciiLower(surface.substr(0, MaxName)), shader, line, shaderLine});
     } else {
       ++skin.Dropped;
     }

@@ -16,6 +16,8 @@ inline constexpr int MaxSkinSurfaces = 256;
 struct SkinSurface {
   std::string Surface; // in lower case, at most 63 characters, as the game keeps it
   std::string Shader;  // as written; "" when the line names none
+  int Line = 0;        // the line of the file the surface name is on (from 1)
+  int ShaderLine = 0;  // the line the shader name starts on; 0 when there is none
 };
 
 struct Skin {

@@ -119,7 +119,7 @@ std::vector<TemplateFile> ExportPaintTemplates(const PlayerScene& scene, const f
       continue;
     }
     const fs::path first = base.string() + "_template.png";
-    const std::string bytes = EncodePng(DrawPaintTemplate(source.Picture.size(), surfaces), first);
+    const std::string bytes = EncodePng(DrawPaintTemplate(QSize(source.Picture.Width, source.Picture.Height), surfaces), first);
     TemplateFile file{source.GamePath, first, false};
     std::error_code ec;
     fs::create_directories(first.parent_path(), ec);

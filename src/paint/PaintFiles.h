@@ -4,7 +4,7 @@
 // TGA) and paint templates (each image's texture-space triangles as lines, the wireframe
 // painters paint over).
 
-#include "render/PlayerScene.h"
+#include "engine/PlayerScene.h"
 
 #include <QImage>
 #include <QSize>

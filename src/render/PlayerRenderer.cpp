@@ -230,7 +230,11 @@ void PlayerRenderer::setScene(const PlayerScene* scene) {
     return;
   }
   for (const SceneImage& image : scene->Images) {
-    textures_.push_back(uploadTexture(image.Picture, true));
+    // As the engine uploads it: sides rounded down to powers of two, resampled its way.
+    const EnginePicture uploaded = UploadedPicture(image.Picture);
+    const QImage picture(uploaded.Rgba.data(), uploaded.Width, uploaded.Height,
+                         uploaded.Width * 4, QImage::Format_RGBA8888);
+    textures_.push_back(uploadTexture(picture, true));
   }
   std::vector<std::uint32_t> indexes;
   std::size_t vertexCount = 0;
@@ -356,7 +360,13 @@ void PlayerRenderer::drawSurface(const SurfaceMaterial& material, GLsizei indexC
     texture = white_;
   }
   gl_.BindTexture(GL_TEXTURE_2D, texture);
-  gl_.Uniform1f(lit_, material.Look == SurfaceLook::Placeholder ? 0.0f : 1.0f);
+  gl_.Uniform1f(lit_, material.Look == SurfaceLook::Placeholder || !material.Lit ? 0.0f : 1.0f);
+  if (material.Look == SurfaceLook::Image) {
+    // clampMap stops the picture at its edges; everything else repeats.
+    const GLint wrap = material.Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  }
   const StageLook& stage = material.Stage;
   gl_.Uniform1i(alphaTest_, AlphaTestCode(stage.Test));
   gl_.Uniform1f(opaque_, stage.Blended ? 0.0f : 1.0f);

@@ -8,7 +8,7 @@
 
 #include "render/Camera.h"
 #include "render/GlFunctions.h"
-#include "render/PlayerScene.h"
+#include "engine/PlayerScene.h"
 
 #include <QImage>
 #include <QSize>

@@ -3,7 +3,7 @@
 #include "engine/ModelError.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
-#include "render/GameSource.h"
+#include "engine/GameSource.h"
 #include "paint/PaintFiles.h"
 #include "skin/SkinWriter.h"
 #include "ui/Final.h"

@@ -6,8 +6,8 @@
 // standing, running and attacking animations at the model's rates, and saves the skin's
 // icon or the paint templates of the images the model uses.
 
-#include "render/GameSource.h"
-#include "render/PlayerScene.h"
+#include "engine/GameSource.h"
+#include "engine/PlayerScene.h"
 #include "state/WizardState.h"
 
 #include <QWidget>

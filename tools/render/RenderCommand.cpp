@@ -4,7 +4,7 @@
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 #include "render/Camera.h"
-#include "render/GameSource.h"
+#include "engine/GameSource.h"
 #include "render/OffscreenContext.h"
 #include "render/PlayerRenderer.h"
 #include "state/AsciiCase.h"

@@ -5,7 +5,7 @@
 // with the right button or Shift and the arrow keys; Home looks from the front again.
 
 #include "render/Camera.h"
-#include "render/PlayerScene.h"
+#include "engine/PlayerScene.h"
 
 #include <QElapsedTimer>
 #include <QOpenGLWidget>

@@ -1,11 +1,6 @@
-#include "render/PlayerScene.h"
+#include "engine/PlayerScene.h"
 
-#include "platform/PictureDecoder.h"
 #include "state/AsciiCase.h"
-
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageReader>
 
 #include <map>
 
@@ -15,15 +10,6 @@ namespace {
 
 constexpr std::array<PlayerPart, PlayerPartCount> Parts{PlayerPart::Legs, PlayerPart::Torso,
                                                         PlayerPart::Head};
-
-std::string LowerExtension(const std::string& path) {
-  const auto dot = path.rfind('.');
-  const auto slash = path.rfind('/');
-  if (dot == std::string::npos || (slash != std::string::npos && slash > dot)) {
-    return {};
-  }
-  return AsciiLower(std::string_view(path).substr(dot + 1));
-}
 
 std::string Join(const std::vector<std::string>& names) {
   std::string text;
@@ -59,29 +45,6 @@ ShaderIndex LoadShaderScripts(const ListGameFiles& list, const ReadGameFile& rea
   return index;
 }
 
-QImage DecodeGameImage(const std::string& gamePath, const std::string& bytes) {
-  const std::string extension = LowerExtension(gamePath);
-  QImage image;
-  if (extension == "tga" || extension == "jpg" || extension == "jpeg") {
-    Picture picture = DecodePicture(bytes);
-    if (picture.ok()) {
-      image = std::move(picture.Image);
-    }
-  } else if ((extension == "png" || extension == "bmp") &&
-             bytes.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, extension == "png" ? "PNG" : "BMP");
-    // Pictures over the decoder's bound are refused before their pixels are read.
-    const QSize size = reader.size();
-    if (size.isValid() && std::int64_t{size.width()} * size.height() <= MaxPicturePixels) {
-      image = reader.read();
-    }
-  }
-  return image.isNull() ? image : image.convertToFormat(QImage::Format_RGBA8888);
-}
-
 PlayerScene LoadPlayerScene(const ReadGameFile& read, const ShaderIndex& scripts,
                             const std::string& model, const PartSkins& skins) {
   PlayerScene scene;
@@ -94,40 +57,24 @@ PlayerScene LoadPlayerScene(const ReadGameFile& read, const ShaderIndex& scripts
 void ApplySkins(PlayerScene& scene, const ReadGameFile& read, const ShaderIndex& scripts,
                 const PartSkins& skins) {
   scene.Problems.clear();
+  scene.NotShown.clear();
+  const auto notShown = [&](std::string why) {
+    if (scene.NotShown.empty()) {
+      scene.NotShown = std::move(why);
+    }
+  };
   if (!scene.Files.AnimationProblem.empty()) {
+    notShown(scene.Files.AnimationProblem +
+             "; the game cannot load the player and shows its default model instead");
     scene.Problems.push_back(scene.Files.AnimationProblem +
-                             "; the player is shown at its first frames");
+                             "; the game shows its default model instead (shown here at its "
+                             "first frames)");
   }
   // Images are read afresh, so a picture painted since the last pass shows; within one pass
   // each name is read once.
   scene.Images.clear();
-  std::map<std::string, int> byPath;
-  std::map<std::string, bool> failed;
-  const auto loadable = [&](const std::string& path) {
-    if (byPath.count(path)) {
-      return true;
-    }
-    if (failed.count(path)) {
-      return false;
-    }
-    std::optional<std::string> bytes;
-    try {
-      bytes = read(path);
-    } catch (const std::exception& error) {
-      scene.Problems.push_back(path + ": " + error.what());
-    }
-    QImage image = bytes ? DecodeGameImage(path, *bytes) : QImage();
-    if (image.isNull()) {
-      if (bytes) {
-        scene.Problems.push_back(path + ": the game's image loaders cannot read it");
-      }
-      failed.emplace(path, true);
-      return false;
-    }
-    byPath.emplace(path, static_cast<int>(scene.Images.size()));
-    scene.Images.push_back({path, std::move(image)});
-    return true;
-  };
+  GameImages images(read);
+  std::map<const GameImage*, int> drawn;
 
   for (PlayerPart part : Parts) {
     const Md3Model& md3 = scene.Files.Models.part(part);
@@ -136,13 +83,17 @@ void ApplySkins(PlayerScene& scene, const ReadGameFile& read, const ShaderIndex&
     auto& materials = scene.Materials[static_cast<std::size_t>(part)];
     materials.assign(md3.Surfaces.size(), SurfaceMaterial{});
     if (!skin) {
-      scene.Problems.push_back(partName + ": there is no skin; the game shows every surface "
-                                          "grey");
+      notShown(partName + ": there is no skin file; the game rejects the whole skin and shows its "
+                          "default model instead");
+      scene.Problems.push_back(partName + ": there is no skin file; the game shows its default "
+                                          "model instead (shown here grey)");
       continue;
     }
     if (skin->Surfaces.empty()) {
-      scene.Problems.push_back(partName + ": the skin names no surface; the game does not "
-                                          "load a skin without one");
+      notShown(partName + ": the skin names no surface; the game rejects the whole skin and "
+                          "shows its default model instead");
+      scene.Problems.push_back(partName + ": the skin names no surface; the game shows its "
+                                          "default model instead (shown here grey)");
     }
     for (std::size_t i = 0; i < md3.Surfaces.size(); ++i) {
       const std::string& surface = md3.Surfaces[i].Name;
@@ -155,14 +106,37 @@ void ApplySkins(PlayerScene& scene, const ReadGameFile& read, const ShaderIndex&
       }
       material.InSkin = true;
       material.Shader = entry->Shader;
-      const ShaderLook look = ResolveShader(entry->Shader, scripts, loadable);
+      const ImageResolution resolution = ResolveImage(entry->Shader, scripts, images);
+      const ShaderLook& look = resolution.Look;
       material.Look = look.Look;
       if (look.Script) {
         material.Cull = look.Script->Cull;
         material.Stage = look.Script->FirstStage;
+        material.Lit = look.Script->FirstStageLit;
+        material.Clamp = look.Script->FirstStageClamped;
       }
-      if (look.Look == SurfaceLook::Image) {
-        material.Image = byPath.at(look.Image);
+      const GameImage* chosen = resolution.Chosen;
+      if (look.Look == SurfaceLook::Image && chosen != nullptr &&
+          chosen->Loaded.Judged.Load != ImageLoad::Loads) {
+        // The loader stops the game: nothing of the player is drawn in it.
+        const ImageJudgement& judged = chosen->Loaded.Judged;
+        const std::string what = judged.Load == ImageLoad::Quits ? "quits" : "drops to the menu";
+        notShown(chosen->Path + ": the game stops with \"" + judged.Reason + "\" and " + what);
+        scene.Problems.push_back(partName + ": " + chosen->Path + " of surface " + surface +
+                                 ": the game stops with \"" + judged.Reason + "\" and " + what);
+        material.Look = SurfaceLook::NotDrawn;
+        continue;
+      }
+      if (look.Look == SurfaceLook::Image && chosen != nullptr) {
+        auto [at, added] = drawn.try_emplace(chosen, static_cast<int>(scene.Images.size()));
+        if (added) {
+          scene.Images.push_back({chosen->Path, chosen->Loaded.Picture});
+        }
+        material.Image = at->second;
+        if (chosen->Loaded.Judged.TopDown) {
+          scene.Problems.push_back(partName + ": " + chosen->Path + " is marked top row first; "
+                                   "the game ignores the mark and draws it upside down");
+        }
       } else if (look.Look == SurfaceLook::NotDrawn) {
         if (look.Script && look.Tried.empty()) {
           scene.Problems.push_back(partName + ": shader " + look.Script->Name + " (" +
@@ -171,9 +145,13 @@ void ApplySkins(PlayerScene& scene, const ReadGameFile& read, const ShaderIndex&
         } else {
           const std::string what = look.Script ? "the image of shader " + look.Script->Name
                                                : std::string("the image");
-          scene.Problems.push_back(partName + ": " + what + " for surface " + surface +
-                                   " cannot be found (tried " + Join(look.Tried) +
-                                   "); the game does not draw it");
+          std::string sentence = partName + ": " + what + " for surface " + surface +
+                                 " cannot be found (tried " + Join(look.Tried) + ")";
+          for (const GameImage* refused : resolution.Refused) {
+            sentence += "; " + refused->Path + " is there but the game's loader reads no picture (" +
+                        refused->Loaded.Judged.Reason + ")";
+          }
+          scene.Problems.push_back(sentence + "; the game does not draw it");
         }
       } else if (look.Look == SurfaceLook::Placeholder) {
         scene.Problems.push_back(partName + ": the skin names no image for surface " + surface +

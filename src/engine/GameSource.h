@@ -1,9 +1,9 @@
 #pragma once
 
-// The game's files for the view and the render tool, read and listed by game path as the
+// The game's files for the view, the render tool and the check, read and listed by game path as the
 // engine finds them (loose files and .pk3 archives, in the engine's order).
 
-#include "render/PlayerScene.h"
+#include "engine/PlayerScene.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,14 +1,13 @@
 #pragma once
 
-// What the view shows: a player model from the game's files wearing one skin per part,
+// What the game draws: a player model from the game's files wearing one skin per part,
 // each surface resolved as the game resolves it (an image, the white image, the grey
-// placeholder, or nothing), with the images decoded.
+// placeholder, or nothing), with the images loaded by the engine's loaders. The 3D view and
+// vendrimoor-render draw it; the skin check judges the same files through the same steps.
 
 #include "engine/PlayerFiles.h"
 #include "engine/ShaderResolve.h"
 #include "engine/Skin.h"
-
-#include <QImage>
 
 #include <array>
 #include <functional>
@@ -18,19 +17,15 @@
 
 namespace vendrimoor {
 
-// Lists the game's files of one directory with one extension ("scripts", ".shader"), in
-// the order the game lists them, as game paths.
+// Lists the game's files of one directory with one extension ("scripts", ".shader") in
+// the order the engine lists them, as game paths.
 using ListGameFiles = std::function<std::vector<std::string>(const std::string& directory,
                                                               const std::string& extension)>;
 
-// The game's shader scripts, read through the game's files. A script that cannot be read
-// is noted in problems and passed over.
+// The game's shader scripts, read through the game's files in the engine's order. A script
+// that cannot be read is noted in problems and passed over.
 ShaderIndex LoadShaderScripts(const ListGameFiles& list, const ReadGameFile& read,
                               std::vector<std::string>& problems);
-
-// Decodes a game image as the game's loader for its extension would: TGA and JPEG through
-// the wizard's picture decoder, PNG and BMP through Qt. A null image when it cannot.
-QImage DecodeGameImage(const std::string& gamePath, const std::string& bytes);
 
 struct SurfaceMaterial {
   SurfaceLook Look = SurfaceLook::Placeholder;
@@ -41,11 +36,13 @@ struct SurfaceMaterial {
   // shows its front only.
   CullMode Cull = CullMode::Front;
   StageLook Stage;
+  bool Lit = true;    // lit by the game's model light; a script's stage without rgbGen is not
+  bool Clamp = false; // the stage's clampMap: the picture is not repeated
 };
 
 struct SceneImage {
   std::string GamePath;
-  QImage Picture; // RGBA, top row first
+  EnginePicture Picture; // as the engine loaded it
 };
 
 struct PlayerScene {
@@ -55,6 +52,9 @@ struct PlayerScene {
   std::array<std::vector<SurfaceMaterial>, PlayerPartCount> Materials;
   std::vector<SceneImage> Images;
   std::vector<std::string> Problems; // what the game would not show as the painter meant
+  // The game would not show this player at all: it shows its default model instead, drops
+  // to the menu or quits. Says what and why; empty when the player is shown.
+  std::string NotShown;
 
   const std::vector<SurfaceMaterial>& materials(PlayerPart part) const {
     return Materials[static_cast<std::size_t>(part)];
