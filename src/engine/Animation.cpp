@@ -6,7 +6,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
+#include <optional>
 
 namespace vendrimoor {
 
@@ -21,6 +22,70 @@ constexpr std::array<std::string_view, AnimationCount> Names{
     "TORSO_GETFLAG", "TORSO_GUARDBASE", "TORSO_PATROL", "TORSO_FOLLOWME", "TORSO_AFFIRMATIVE",
     "TORSO_NEGATIVE"};
 
+// Numbers are the number at the start of a token, read as the game's cgame reads them. The
+// cgame runs as a QVM with its own atoi and atof: blanks and control characters skipped, one
+// optional sign, then digits (atof: with one decimal point and no exponent); whatever follows
+// is ignored, and a token without digits reads as 0. std::from_chars reads the digits, so the
+// user's locale cannot change the decimal point.
+
+// The token after its leading blanks and sign.
+std::string_view SkipSign(std::string_view token, bool& negative) {
+  std::size_t at = 0;
+  while (at < token.size() && IsGameBlank(token[at])) {
+    ++at;
+  }
+  negative = false;
+  if (at < token.size() && (token[at] == '+' || token[at] == '-')) {
+    negative = token[at] == '-';
+    ++at;
+  }
+  return token.substr(at);
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// nullopt for more digits than a long long holds.
+std::optional<long long> LeadingWhole(std::string_view token) {
+  bool negative = false;
+  const std::string_view digits = SkipSign(token, negative);
+  // from_chars would take a second sign, which the game's atoi stops at.
+  if (digits.empty() || !IsDigit(digits[0])) {
+    return 0;
+  }
+  long long value = 0;
+  const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc()) {
+    return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+// As a float, as the game keeps it; beyond a float's range it is infinite.
+float LeadingDecimal(std::string_view token) {
+  bool negative = false;
+  const std::string_view digits = SkipSign(token, negative);
+  // Only digits and the point: from_chars would also read "inf" and "nan".
+  if (digits.empty() || !(IsDigit(digits[0]) || digits[0] == '.')) {
+    return 0;
+  }
+  float value = 0;
+  const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                             std::chars_format::fixed);
+  if (error == std::errc::invalid_argument) { // a point without digits
+    return 0;
+  }
+  if (error == std::errc::result_out_of_range) {
+    // Too large for a float when a digit before the point is not 0, else too small.
+    const std::string_view whole = digits.substr(0, digits.find_first_not_of("0123456789"));
+    value = whole.find_first_not_of('0') != std::string_view::npos
+                ? std::numeric_limits<float>::infinity()
+                : 0.0f;
+  }
+  return negative ? -value : value;
+}
+
 class ConfigReader {
 public:
   ConfigReader(std::string_view text, const std::string& file) : parser_(text), file_(file) {}
@@ -31,37 +96,17 @@ public:
 
   TextParser& parser() { return parser_; }
 
-  // Numbers beyond this are no frame counts of any model (the format allows 1024 frames);
-  // bounding them keeps the legs' frame offset and its arithmetic within range.
+  // Numbers beyond this are no frame counts of any model; bounding them keeps the legs'
+  // frame offset, the frame arithmetic and the milliseconds per frame within range.
   static constexpr int Largest = 1000000;
 
   int whole(const std::string& token, int animation, const char* field) {
-    int value = 0;
-    const char* begin = token.data();
-    const char* end = token.data() + token.size();
-    if (!token.empty() && token[0] == '+') {
-      ++begin;
-    }
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || stop != end) {
-      fail("\"" + token + "\" is not a whole number (the " + field + " of " +
-           std::string(Names[animation]) + ")");
-    }
-    if (value > Largest || value < -Largest) {
+    const std::optional<long long> value = LeadingWhole(token);
+    if (!value || *value > Largest || *value < -Largest) {
       fail(token + " is out of range (the " + std::string(field) + " of " +
            std::string(Names[animation]) + ")");
     }
-    return value;
-  }
-
-  double decimal(const std::string& token, int animation, const char* field) {
-    char* stop = nullptr;
-    const double value = std::strtod(token.c_str(), &stop);
-    if (token.empty() || *stop != '\0' || !std::isfinite(value)) {
-      fail("\"" + token + "\" is not a number (the " + field + " of " +
-           std::string(Names[animation]) + ")");
-    }
-    return value;
+    return static_cast<int>(*value);
   }
 
 private:
@@ -120,7 +165,7 @@ AnimationConfig ParseAnimationConfig(std::string_view text, const std::string& f
         if (value.empty()) {
           break;
         }
-        offset = static_cast<float>(std::atof(value.c_str()));
+        offset = LeadingDecimal(value);
       }
     } else if (EqualsIgnoringAsciiCase(token, "sex")) {
       const std::string value = parser.next();
@@ -181,17 +226,18 @@ AnimationConfig ParseAnimationConfig(std::string_view text, const std::string& f
       animation.Reversed = true;
     }
     animation.LoopFrames = reader.whole(values[1], i, fields[1]);
-    double fps = reader.decimal(values[2], i, fields[2]);
-    if (fps < 0) {
-      reader.fail("the frame rate of " + std::string(Names[i]) + " is below zero");
-    }
+    // The game keeps the rate as a float and cuts 1000 / rate to whole milliseconds: a
+    // huge rate gives 0, a negative one a negative time; both stand at the first frame.
+    float fps = LeadingDecimal(values[2]);
     if (fps == 0) {
       fps = 1;
     }
-    if (1000 / fps > ConfigReader::Largest) {
-      reader.fail("the frame rate of " + std::string(Names[i]) + " is too small");
+    const float lerp = 1000 / fps;
+    if (!(std::fabs(lerp) <= static_cast<float>(ConfigReader::Largest))) {
+      reader.fail("the frame rate of " + std::string(Names[i]) + " (" + values[2] +
+                  ") is too close to zero");
     }
-    animation.FrameLerp = static_cast<int>(1000 / fps);
+    animation.FrameLerp = static_cast<int>(lerp);
   }
   return config;
 }

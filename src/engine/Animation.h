@@ -39,7 +39,8 @@ struct Animation {
   int FirstFrame = 0; // in the part's model (legs-only sequences already adjusted)
   int FrameCount = 0;
   int LoopFrames = 0; // the last LoopFrames frames repeat; 0 stops at the last frame
-  int FrameLerp = 0;  // milliseconds per frame: 1000 / frames per second, cut to whole
+  int FrameLerp = 0;  // milliseconds per frame: 1000 / frames per second, cut to whole; 0 or
+                      // below (a huge or negative rate) stands at the first frame
   bool Reversed = false;
 };
 
@@ -56,9 +57,11 @@ struct AnimationConfig {
   std::vector<std::string> Warnings; // what the game would print and pass over
 };
 
-// Reads the file as the game does. Too few sequences, a number that is not one, a frame
-// rate below zero or a file the game finds too long throws ModelError naming fileName,
-// the line and the reason.
+// Reads the file as the game does: numbers are a token's leading number, as the game's
+// atoi and atof read them, whatever the locale ("12.5fps" is 12.5, "abc" is 0). Too few
+// sequences or a file the game finds too long throws ModelError naming fileName, the line
+// and the reason, as does a number beyond +-1000000 or a frame rate so close to zero that
+// a frame would last longer than 1000000 ms: past what the game's arithmetic holds.
 AnimationConfig ParseAnimationConfig(std::string_view text, const std::string& fileName);
 
 // Two frames and the share of the older one in between (the game's backlerp): the picture

@@ -31,10 +31,14 @@ public:
 
   [[noreturn]] void fail(const std::string& reason) const { throw ModelError(file_, reason); }
 
-  // Throws unless count records of size bytes from offset lie within [0, limit).
+  // Throws unless count records of size bytes from offset lie within [0, limit); with
+  // nothing to read, the offset does not matter. Divides rather than multiplies, so that no
+  // count overflows.
   void require(std::int64_t offset, std::int64_t count, std::int64_t size, std::int64_t limit,
                const std::string& what) const {
-    if (offset < 0 || count < 0 || offset > limit || count * size > limit - offset) {
+    if (count < 0 || size < 0 ||
+        (count > 0 && size > 0 &&
+         (offset < 0 || offset > limit || count > (limit - offset) / size))) {
       fail(what + " (" + std::to_string(count) + " of " + std::to_string(size) +
            " bytes at byte " + std::to_string(offset) + ") lie outside the model's " +
            std::to_string(limit) + " bytes");
@@ -86,18 +90,18 @@ std::string Count(std::int64_t n, const char* what) {
   return std::to_string(n) + " " + what;
 }
 
-void CheckCount(const Reader& in, std::int64_t n, std::int64_t max, const std::string& what) {
+void CheckCount(const Reader& in, std::int64_t n, const std::string& what) {
   if (n < 0) {
     in.fail("the number of " + what + " is negative (" + std::to_string(n) + ")");
   }
-  if (n > max) {
-    in.fail("it has " + Count(n, what.c_str()) + ", more than the game's limit of " +
-            std::to_string(max));
-  }
 }
 
+// dataBytes adds up the bytes the surfaces' shaders, triangles and vertices take. Offsets may
+// point anywhere in the file, also into another surface's data; the sum stays within the
+// file, so that surfaces sharing one block of vertices cannot make the copies many times
+// larger than the file. Models from the model tools keep each surface's data apart.
 Md3Surface ReadSurface(const Reader& in, std::int64_t start, std::int64_t limit, int index,
-                       int frameCount) {
+                       std::int64_t& dataBytes) {
   const std::string which = "surface " + std::to_string(index + 1);
   in.require(start, 1, SurfaceHeaderSize, limit, "the header of " + which);
   Md3Surface surface;
@@ -113,13 +117,10 @@ Md3Surface ReadSurface(const Reader& in, std::int64_t start, std::int64_t limit,
   const std::int64_t ofsSt = in.i32(start + 96);
   const std::int64_t ofsXyz = in.i32(start + 100);
 
-  if (frames != frameCount) {
-    in.fail(named + " has " + Count(frames, "frames") + " but the model has " +
-            std::to_string(frameCount));
-  }
-  CheckCount(in, shaders, Md3MaxShaders, "shaders in " + named);
-  CheckCount(in, verts, Md3MaxVerts, "vertices in " + named);
-  CheckCount(in, triangles, Md3MaxTriangles, "triangles in " + named);
+  CheckCount(in, frames, "frames in " + named);
+  CheckCount(in, shaders, "shaders in " + named);
+  CheckCount(in, verts, "vertices in " + named);
+  CheckCount(in, triangles, "triangles in " + named);
   if (verts > EngineMaxSurfaceVerts) {
     in.fail(named + " has " + Count(verts, "vertices") + "; the game draws at most " +
             std::to_string(EngineMaxSurfaceVerts) + " on one surface and refuses the model");
@@ -128,13 +129,26 @@ Md3Surface ReadSurface(const Reader& in, std::int64_t start, std::int64_t limit,
     in.fail(named + " has " + Count(triangles, "triangles") + "; the game draws at most " +
             std::to_string(EngineMaxSurfaceTriangles) + " on one surface and refuses the model");
   }
+  // A surface without frames has no vertices to show at any frame (the game would read
+  // whatever bytes lie at its vertex offset).
+  if (frames == 0 && verts > 0) {
+    in.fail(named + " has " + Count(verts, "vertices") + " but no frames of them");
+  }
   // Offsets inside a surface count from the surface's start.
   in.require(start + ofsShaders, shaders, ShaderSize, limit, "the shaders of " + named);
   in.require(start + ofsTriangles, triangles, TriangleSize, limit, "the triangles of " + named);
   in.require(start + ofsSt, verts, TexCoordSize, limit, "the texture coordinates of " + named);
   in.require(start + ofsXyz, frames * verts, VertexSize, limit, "the vertices of " + named);
+  dataBytes += shaders * ShaderSize + triangles * TriangleSize + verts * TexCoordSize +
+               frames * verts * VertexSize;
+  if (dataBytes > limit) {
+    in.fail("its surfaces up to " + named + " take " + std::to_string(dataBytes) +
+            " bytes of shaders, triangles and vertices, more than the model's " +
+            std::to_string(limit) + " bytes: surfaces share their data");
+  }
 
   surface.VertexCount = static_cast<int>(verts);
+  surface.FrameCount = static_cast<int>(frames);
   for (std::int64_t i = 0; i < shaders; ++i) {
     surface.Shaders.push_back(in.name(start + ofsShaders + i * ShaderSize, NameSize));
   }
@@ -201,9 +215,8 @@ Md3Model ReadMd3(std::string_view bytes, const std::string& fileName) {
   if (frames < 1) {
     in.fail("it has no frames");
   }
-  CheckCount(in, frames, Md3MaxFrames, "frames");
-  CheckCount(in, tags, Md3MaxTags, "tags");
-  CheckCount(in, surfaces, Md3MaxSurfaces, "surfaces");
+  CheckCount(in, tags, "tags");
+  CheckCount(in, surfaces, "surfaces");
   // The game keeps the first ofsEnd bytes of the file, so everything must lie within them.
   if (ofsEnd < HeaderSize || ofsEnd > size) {
     in.fail("its header gives its end at byte " + std::to_string(ofsEnd) + ", but the file has " +
@@ -236,9 +249,12 @@ Md3Model ReadMd3(std::string_view bytes, const std::string& fileName) {
     }
     model.Tags.push_back(std::move(tag));
   }
+  // Each surface's header lies past the one before it, so a count beyond what the file holds
+  // fails at the first header outside it.
   std::int64_t start = ofsSurfaces;
-  for (int i = 0; i < surfaces; ++i) {
-    model.Surfaces.push_back(ReadSurface(in, start, limit, i, static_cast<int>(frames)));
+  std::int64_t dataBytes = 0;
+  for (std::int64_t i = 0; i < surfaces; ++i) {
+    model.Surfaces.push_back(ReadSurface(in, start, limit, static_cast<int>(i), dataBytes));
     const std::int64_t next = in.i32(start + 104);
     if (next < SurfaceHeaderSize || next > limit - start) {
       in.fail("surface " + std::to_string(i + 1) + " gives its end at " + std::to_string(next) +

@@ -15,17 +15,12 @@
 
 namespace vendrimoor {
 
-// The format's limits (the game's qfiles.h). A file over them is refused.
 inline constexpr int Md3Version = 15;
-inline constexpr int Md3MaxFrames = 1024;   // per model
-inline constexpr int Md3MaxTags = 16;       // per frame
-inline constexpr int Md3MaxSurfaces = 32;   // per model
-inline constexpr int Md3MaxShaders = 256;   // per surface
-inline constexpr int Md3MaxVerts = 4096;    // per surface
-inline constexpr int Md3MaxTriangles = 8192; // per surface
 
 // The renderer refuses a whole model whose surface has 1000 vertices or more, or 2000
-// triangles or more (its SHADER_MAX_VERTEXES and SHADER_MAX_INDEXES / 3).
+// triangles or more (its SHADER_MAX_VERTEXES and SHADER_MAX_INDEXES / 3). The format's
+// other limits (qfiles.h: 1024 frames, 16 tags, 32 surfaces, 256 shaders) it does not check:
+// it loads models over them, and so does ReadMd3.
 inline constexpr int EngineMaxSurfaceVerts = 999;
 inline constexpr int EngineMaxSurfaceTriangles = 1999;
 
@@ -58,6 +53,7 @@ struct Md3Surface {
   std::vector<std::array<int, 3>> Triangles; // vertex indexes, each below VertexCount
   std::vector<std::array<float, 2>> TexCoords; // one (s, t) per vertex; t runs down the image
   int VertexCount = 0;
+  int FrameCount = 0; // the surface's own count, which may differ from the model's
   std::vector<Md3Vertex> Vertices; // FrameCount blocks of VertexCount vertices
 };
 
@@ -72,8 +68,9 @@ struct Md3Model {
 };
 
 // Reads an MD3 file held in memory. Every offset and count is checked against the file's
-// size and the limits above before it is used; a file the game would refuse, or that
-// would make it read outside the file, throws ModelError naming fileName and the reason.
+// size before it is used, so no count makes it allocate more than the file holds; a file
+// the game would refuse, or that would make it read outside the file, throws ModelError
+// naming fileName and the reason.
 Md3Model ReadMd3(std::string_view bytes, const std::string& fileName);
 
 // The name the game matches against a skin's lines for a surface name stored in a model:

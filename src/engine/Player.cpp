@@ -101,8 +101,15 @@ void LerpSurface(const Md3Surface& surface, const FramePose& drawn, SurfaceMesh&
   const auto count = static_cast<std::size_t>(surface.VertexCount);
   out.Positions.resize(count);
   out.Normals.resize(count);
-  const Md3Vertex* now = surface.Vertices.data() + static_cast<std::size_t>(drawn.Frame) * count;
-  const Md3Vertex* old = surface.Vertices.data() + static_cast<std::size_t>(drawn.OldFrame) * count;
+  // The game takes a surface's vertices at the model's frame. A surface may hold fewer frames
+  // than its model; there the game would read past the surface's vertices, so it shows its
+  // last frame here instead.
+  const auto frameStart = [&](int frame) {
+    const int last = std::max(surface.FrameCount - 1, 0);
+    return surface.Vertices.data() + static_cast<std::size_t>(std::clamp(frame, 0, last)) * count;
+  };
+  const Md3Vertex* now = frameStart(drawn.Frame);
+  const Md3Vertex* old = frameStart(drawn.OldFrame);
   const float back = drawn.BackLerp;
   const float front = 1.0f - back;
   const auto position = [](const Md3Vertex& v) {

@@ -53,7 +53,8 @@ PlayerPose PosePlayer(const PlayerModels& models, const FramePose& legs, const F
 // for both.
 FramePose DrawnFrames(const Md3Model& model, const FramePose& frames);
 
-// A surface's vertices between two frames, in the model's own space.
+// A surface's vertices between two frames, in the model's own space. Frames past the
+// surface's own show its last.
 struct SurfaceMesh {
   std::vector<Vec3> Positions;
   std::vector<Vec3> Normals;

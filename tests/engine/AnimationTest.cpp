@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 namespace vendrimoor {
 namespace {
 
@@ -85,25 +87,77 @@ INSTANTIATE_TEST_SUITE_P(
                   "(LEGS_IDLE is missing)"},
         BadConfig{"ShortLine", Cut(Config(), "10 10 10 // LEGS_IDLE"),
                   "line 28: the line of LEGS_IDLE ends before its number of frames"},
-        BadConfig{"NotANumber", Config() .replace(Config().find("173 9 9"), 3, "1x3"),
-                  "line 21: \"1x3\" is not a whole number (the first frame of LEGS_RUN)"},
-        BadConfig{"BadRate", Config().replace(Config().find("13 //"), 2, "ab"),
-                  "line 12: \"ab\" is not a number (the frames per second of TORSO_GESTURE)"},
-        BadConfig{"NegativeRate", Config().replace(Config().find("13 //"), 2, "-5"),
-                  "line 12: the frame rate of TORSO_GESTURE is below zero"},
-        BadConfig{"TinyRate", Config().replace(Config().find("13 //"), 2, "1e-9"),
-                  "line 12: the frame rate of TORSO_GESTURE is too small"},
+        // A frame would last over 1000000 ms: past what the game's arithmetic holds.
+        BadConfig{"TinyRate", Config().replace(Config().find("13 //"), 2, "0.0000001"),
+                  "line 12: the frame rate of TORSO_GESTURE (0.0000001) is too close to zero"},
+        BadConfig{"TinyNegativeRate", Config().replace(Config().find("13 //"), 2, "-0.0009"),
+                  "line 12: the frame rate of TORSO_GESTURE (-0.0009) is too close to zero"},
         BadConfig{"HugeFrame", Config().replace(Config().find("173 9 9"), 3, "2147483647"),
                   "line 21: 2147483647 is out of range (the first frame of LEGS_RUN)"},
+        BadConfig{"HugeBackwardsCount", Config().replace(Config().find("-10 10 18"), 3, "-1000001"),
+                  "line 22: -1000001 is out of range (the number of frames of LEGS_BACK)"},
+        BadConfig{"MoreDigitsThanAnyInteger",
+                  Config().replace(Config().find("9 9 15"), 1, "123456789012345678901234567890"),
+                  "line 21: 123456789012345678901234567890 is out of range (the number of "
+                  "frames of LEGS_RUN)"},
         BadConfig{"TooLong", Config() + std::string(20000, ' '),
                   "the file has 20505 bytes; the game reads animation files of at most 19998"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The game's atoi and atof take a token's leading number; the line is read, never refused.
+TEST(AnimationConfig, NumbersAreTheTokensLeadingNumberAsInTheGame) {
+  struct Case {
+    const char* token;
+    int whole;     // as the first frame of BOTH_DEAD1
+    int frameLerp; // as its frames per second: 1000 / rate, cut
+  };
+  const Case cases[] = {
+      {"12", 12, 83},        {"12.5fps", 12, 80},  {"1x3", 1, 1000},    {"abc", 0, 1000},
+      {"+5", 5, 200},        {"-3", -3, -333},     {"\" \t7\"", 7, 142}, {"1e3", 1, 1000},
+      {".5", 0, 2000},       {"5.", 5, 200},       {"--5", 0, 1000},    {"+-5", 0, 1000},
+      {"0x10", 0, 1000},     {"inf", 0, 1000},     {"nan", 0, 1000},    {"12,5", 12, 83},
+      {"-0", 0, 1000},       {"1000000", 1000000, 0},
+  };
+  for (const Case& c : cases) {
+    std::string text = Config();
+    text.replace(text.find("29 1 0 25"), 9, c.token + std::string(" 1 0 ") + c.token);
+    const AnimationConfig config = ParseAnimationConfig(text, "animation.cfg");
+    EXPECT_EQ(config.Animations[BOTH_DEAD1].FirstFrame, c.whole) << c.token;
+    EXPECT_EQ(config.Animations[BOTH_DEAD1].FrameLerp, c.frameLerp) << c.token;
+    EXPECT_EQ(config.Animations[BOTH_DEATH2].FirstFrame, 30) << c.token << ": the next line";
+  }
+  // A rate beyond a float's range is infinite as in the game: 0 ms a frame.
+  std::string text = Config("headoffset 1.5x -.25 \"  +2\"\n");
+  text.replace(text.find("25\r\n30"), 2, "1" + std::string(60, '0'));
+  const AnimationConfig config = ParseAnimationConfig(text, "animation.cfg");
+  EXPECT_EQ(config.Animations[BOTH_DEAD1].FrameLerp, 0);
+  EXPECT_EQ(config.HeadOffset, (std::array<float, 3>{1.5f, -0.25f, 2}));
+}
+
+// Qt sets the C library's locale from the user's; a German one writes 12,5 for 12.5.
+TEST(AnimationConfig, NumbersReadTheSameUnderAGermanLocale) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+    GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+  }
+  struct Restore {
+    const std::string& locale;
+    ~Restore() { std::setlocale(LC_ALL, locale.c_str()); }
+  } restore{before};
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  std::string text = Config("headoffset 0.5 0 0\n");
+  text.replace(text.find("13 //"), 2, "12.5");
+  const AnimationConfig config = ParseAnimationConfig(text, "animation.cfg");
+  EXPECT_EQ(config.Animations[TORSO_GESTURE].FrameLerp, 80);
+  EXPECT_EQ(config.HeadOffset[0], 0.5f);
+}
 
 TEST(AnimationPose, FollowsTheGamesFramesAtTheSequencesRate) {
   // 100 ms a frame; frames 10..13, the last 2 loop.
   const Animation looping{10, 4, 2, 100, false};
   const Animation once{10, 3, 0, 100, false};
   const Animation backwards{10, 3, 3, 100, true};
+  const Animation stopped{10, 3, 3, -333, false}; // a negative frame rate
   struct Case {
     const Animation& animation;
     double ms;
@@ -113,7 +167,7 @@ TEST(AnimationPose, FollowsTheGamesFramesAtTheSequencesRate) {
       {looping, 0, {10, 11, 1}},      {looping, 50, {10, 11, 0.5f}}, {looping, 300, {13, 12, 1}},
       {looping, 450, {12, 13, 0.5f}}, {looping, 500, {13, 12, 1}},   {once, 250, {12, 12, 0.5f}},
       {once, 10000, {12, 12, 1}},     {backwards, 0, {12, 11, 1}},
-      {backwards, 250, {10, 12, 0.5f}},
+      {backwards, 250, {10, 12, 0.5f}}, {stopped, 500, {10, 11, 1}},
   };
   for (const Case& c : cases) {
     const FramePose pose = PoseAt(c.animation, c.ms);

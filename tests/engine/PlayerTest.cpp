@@ -67,5 +67,23 @@ TEST(Player, SurfacesLerpBetweenFramesAndOutOfRangeFramesShowFrameZero) {
   ExpectNear(mesh.Positions[0], {0, -1, 1}, "frame 0");
 }
 
+// A surface may hold fewer frames than its model: at the model's later frames it shows its
+// own last, never vertices from past its block.
+TEST(Player, SurfacesWithFewerFramesShowTheirLastAtLaterFrames) {
+  TestModel model;
+  model.Frames = 3;
+  TestSurface few = Square(1);
+  few.Positions.push_back({Vec3{2, -1, 1}, Vec3{2, 1, 1}, Vec3{2, 1, -1}, Vec3{2, -1, -1}});
+  few.Frames = 2;
+  model.Surfaces = {few, Square(8)};
+  const Md3Model read = ReadMd3(BuildMd3(model), "upper.md3");
+  ASSERT_EQ(read.Surfaces[0].FrameCount, 2);
+  SurfaceMesh mesh;
+  LerpSurface(read.Surfaces[0], DrawnFrames(read, {2, 2, 0}), mesh);
+  ExpectNear(mesh.Positions[0], {2, -1, 1}, "frame 2 shows the surface's frame 1");
+  LerpSurface(read.Surfaces[0], DrawnFrames(read, {0, 2, 0.5f}), mesh);
+  ExpectNear(mesh.Positions[3], {1, -1, -1}, "halfway from frame 0 to the surface's last");
+}
+
 } // namespace
 } // namespace vendrimoor

@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const Md3Model model = ReadMd3(fuzz::Bytes(data, size), "fuzz.md3");
     for (const Md3Surface& surface : model.Surfaces) {
-      fuzz::Check(surface.Vertices.size() ==
-                      std::size_t(model.frameCount()) * std::size_t(surface.VertexCount),
+      fuzz::Check(surface.FrameCount >= 0 &&
+                      surface.Vertices.size() ==
+                          std::size_t(surface.FrameCount) * std::size_t(surface.VertexCount),
                   "a surface's vertices are not one block per frame");
       fuzz::Check(surface.TexCoords.size() == std::size_t(surface.VertexCount),
                   "a surface's texture coordinates are not one per vertex");

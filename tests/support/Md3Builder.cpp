@@ -111,7 +111,7 @@ std::string BuildMd3(const TestModel& model) {
   }
   std::string surfaces;
   for (const TestSurface& surface : model.Surfaces) {
-    surfaces += SurfaceBytes(surface, model.Frames);
+    surfaces += SurfaceBytes(surface, surface.Frames > 0 ? surface.Frames : model.Frames);
   }
   const auto ofsFrames = 108;
   const auto ofsTags = ofsFrames + static_cast<std::int32_t>(frames.size());

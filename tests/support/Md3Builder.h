@@ -26,6 +26,7 @@ struct TestSurface {
   std::vector<std::vector<Vec3>> Positions; // one list per frame, in game units; missing
                                             // frames repeat the last
   std::uint16_t Normal = 0;                 // packed normal of every vertex
+  int Frames = 0; // frames of vertices written, when not the model's (0)
 };
 
 struct TestModel {
