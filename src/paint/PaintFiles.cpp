@@ -1,6 +1,7 @@
 #include "paint/PaintFiles.h"
 
 #include "platform/FileError.h"
+#include "platform/NewFile.h"
 #include "platform/TextFile.h"
 
 #include <QBuffer>
@@ -123,15 +124,14 @@ std::vector<TemplateFile> ExportPaintTemplates(const PlayerScene& scene, const f
     TemplateFile file{source.GamePath, first, false};
     std::error_code ec;
     fs::create_directories(first.parent_path(), ec);
-    for (int n = 2; fs::exists(file.File, ec); ++n) {
+    // Each name is created only where nothing is, so a file that appears meanwhile (a
+    // painter saving their work) is never replaced: the template moves on to the next name.
+    for (int n = 2; !WriteNewFile(file.File, bytes); ++n) {
       if (IsFile(file.File) && ReadBytes(file.File) == bytes) {
         file.Unchanged = true;
         break;
       }
       file.File = base.string() + "_template-" + std::to_string(n) + ".png";
-    }
-    if (!file.Unchanged) {
-      WriteBytes(file.File, bytes);
     }
     written.push_back(std::move(file));
   }

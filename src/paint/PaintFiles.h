@@ -35,9 +35,11 @@ struct TemplateFile {
 };
 
 // For each image the scene draws on a surface, writes the template beside the image in
-// gameDir: <image name without extension>_template.png. A file of that name holding
-// another picture (it may be a painter's own work) is never replaced: the template then
-// takes the first free name of <name>_template-2.png, -3 and so on. An image whose path
+// gameDir: <image name without extension>_template.png. A template is only ever created
+// where nothing is, so a file of that name holding another picture (it may be a painter's
+// own work, also one saved while the templates are written) is never replaced: the template
+// then takes the first free name of <name>_template-2.png, -3 and so on. A file holding the
+// same picture counts as the template, unchanged. An image whose path
 // would lead outside gameDir gets no template. Throws FileError naming the file that
 // cannot be written; templates written before stay.
 std::vector<TemplateFile> ExportPaintTemplates(const PlayerScene& scene,
