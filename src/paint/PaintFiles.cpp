@@ -74,6 +74,10 @@ void WriteIcon(const fs::path& path, const QImage& image) {
   WriteBytes(path, EncodeTga32(image));
 }
 
+bool WriteNewIcon(const fs::path& path, const QImage& image) {
+  return WriteNewFile(path, EncodeTga32(image));
+}
+
 QImage DrawPaintTemplate(QSize imageSize, const std::vector<const Md3Surface*>& surfaces) {
   QImage picture(imageSize, QImage::Format_ARGB32);
   picture.fill(Qt::transparent);

@@ -24,6 +24,10 @@ std::string EncodeTga32(const QImage& image);
 // refused. Throws FileError naming the file.
 void WriteIcon(const std::filesystem::path& path, const QImage& image);
 
+// Writes the picture as an icon TGA only where nothing is at path: false, with nothing
+// written, when something is. Throws FileError naming the file.
+bool WriteNewIcon(const std::filesystem::path& path, const QImage& image);
+
 // The triangles of the surfaces in texture space, as one-pixel black lines on a
 // transparent picture of the image's size.
 QImage DrawPaintTemplate(QSize imageSize, const std::vector<const Md3Surface*>& surfaces);

@@ -1,10 +1,12 @@
 #include "app/StartUp.h"
 #include "skin/ModelDescription.h"
+#include "support/Faults.h"
 #include "support/TempDir.h"
 #include "support/TestPlayer.h"
 #include "ui/Addimage.h"
 #include "ui/Final.h"
 #include "ui/ModelView.h"
+#include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
 #include "ui/controls/ModelViewport.h"
 #include "UiTestSupport.h"
@@ -12,6 +14,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -183,11 +186,63 @@ private slots:
     PutFile(modelDir / "icon_rust.tga", "mine");
     fs::permissions(modelDir / "icon_rust.tga", fs::perms::owner_read);
     ModelView* view = ShowModelView(state);
-    const QStringList boxes = Boxes([&] { view->saveIcon(); });
-    QCOMPARE(boxes.size(), 1);
-    QVERIFY(boxes[0].contains(QStringLiteral("icon_rust.tga")));
-    QVERIFY(boxes[0].contains(QStringLiteral("read-only")));
+    const QStringList boxes = Boxes([&] { view->saveIcon(); }, QMessageBox::Yes);
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY(boxes[0].endsWith(QStringLiteral("icon_rust.tga exists. Replace it?")));
+    QVERIFY(boxes[1].contains(QStringLiteral("icon_rust.tga")));
+    QVERIFY(boxes[1].contains(QStringLiteral("read-only")));
     QCOMPARE(FileBytes(modelDir / "icon_rust.tga"), std::string("mine"));
+  }
+
+  // An icon that is there is replaced only on Yes; No, Esc and a hasty Enter keep it.
+  void anIconThatIsThereIsReplacedOnlyOnYes_data() {
+    QTest::addColumn<int>("button"); // clicked, or 0
+    QTest::addColumn<int>("key");    // pressed, or 0
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("Yes") << int(QMessageBox::Yes) << 0 << true;
+    QTest::newRow("No") << int(QMessageBox::No) << 0 << false;
+    QTest::newRow("Esc") << 0 << int(Qt::Key_Escape) << false;
+    QTest::newRow("Enter") << 0 << int(Qt::Key_Return) << false;
+  }
+
+  void anIconThatIsThereIsReplacedOnlyOnYes() {
+    QFETCH(int, button);
+    QFETCH(int, key);
+    QFETCH(bool, replaced);
+    const fs::path icon = modelDir / "icon_rust.tga";
+    PutFile(icon, "mine");
+    const std::string files = test::Listing(modelDir);
+    ModelView* view = ShowModelView(state);
+    QStringList seen;
+    bool answered = false;
+    bool saved = false;
+    test::WhileModal([&] { saved = view->saveIcon(); }, [&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (!box) {
+        return;
+      }
+      seen << box->windowTitle() + QLatin1Char('|') + box->text();
+      if (button != 0) {
+        box->button(QMessageBox::StandardButton(button))->click();
+      } else {
+        QTest::keyClick(box, Qt::Key(key));
+      }
+      answered = !box->isVisible();
+      if (!answered) {
+        box->done(QMessageBox::Cancel); // the answer did not close it; do not hang
+      }
+    });
+    QVERIFY(answered);
+    QCOMPARE(seen, QStringList{QStringLiteral("Save as icon|%1 exists. Replace it?")
+                                   .arg(PathText(icon))});
+    QCOMPARE(saved, replaced);
+    if (replaced) {
+      QCOMPARE(FileBytes(icon).size(), std::size_t{18 + 64 * 64 * 4});
+    } else {
+      QCOMPARE(FileBytes(icon), std::string("mine"));
+      QVERIFY(view->statusText().contains(QStringLiteral("Kept the icon")));
+    }
+    QCOMPARE(test::Listing(modelDir), files); // no file written aside is left behind
   }
 };
 
