@@ -15,9 +15,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QOpenGLContext>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <filesystem>
 #include <memory>
@@ -38,9 +41,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // The picture's middle pixel.
-QColor Middle(ModelView* view) {
-  const QImage picture = view->viewport()->grabFramebuffer();
+QColor Middle(ModelViewport* viewport) {
+  const QImage picture = viewport->grabFramebuffer();
   return picture.pixelColor(picture.width() / 2, picture.height() / 2);
+}
+
+QColor Middle(ModelView* view) {
+  return Middle(view->viewport());
 }
 
 bool Reddish(const QColor& c) {
@@ -65,6 +72,7 @@ class ModelViewTest : public QObject {
 private slots:
   void init() {
     dir = std::make_unique<TempDir>();
+    state = WizardState{}; // no parts or slots left from the test before
     StartUp(state, dir->path() / "start");
     const fs::path base = dir->path() / "baseoa";
     state.BaseDir = base.string();
@@ -170,6 +178,61 @@ private slots:
     QTest::keyClick(pause, Qt::Key_Space);
     QVERIFY(viewport->paused());
     QVERIFY(accessible->text(QAccessible::Description).endsWith(QStringLiteral("paused")));
+  }
+
+  // A view moved to another window gets a new context: it draws there as before, and the
+  // renderer of the old context is released in that context, before it goes; so is the
+  // renderer of a view that goes.
+  void aViewMovedToAnotherWindowDrawsThereAndReleasesItsOldContext() {
+    ModelView* view = ShowModelView(state);
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    ModelViewport* viewport = view->viewport();
+    QVERIFY2(Greenish(Middle(viewport)), "the view draws in its own window");
+    QPointer<QOpenGLContext> first = viewport->context();
+    QVERIFY(first);
+
+    QOpenGLContext* going = first;
+    int releases = 0;
+    int releasedElsewhere = 0;
+    const auto watch = [&](ModelViewport* watched) {
+      return connect(watched, &ModelViewport::glReleased, this, [&] {
+        ++releases;
+        releasedElsewhere += QOpenGLContext::currentContext() != going;
+      });
+    };
+    const auto watching = watch(viewport);
+
+    QWidget other;
+    auto* layout = new QVBoxLayout(&other);
+    layout->addWidget(viewport);
+    other.resize(300, 300);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QVERIFY2(Greenish(Middle(viewport)), "the view draws in the other window");
+    QVERIFY2(!first, "the old context is gone");
+    QCOMPARE(releases, 1);
+    QCOMPARE(releasedElsewhere, 0);
+    QVERIFY2(viewport->glError().isEmpty(), qPrintable(viewport->glError()));
+
+    // And back: again a new context, and the icon is drawn in it.
+    going = viewport->context();
+    qobject_cast<QBoxLayout*>(view->layout())->insertWidget(0, viewport, 1);
+    QTRY_VERIFY(viewport->isVisible());
+    QVERIFY2(Greenish(Middle(viewport)), "the view draws in its own window again");
+    QCOMPARE(releases, 2);
+    QCOMPARE(releasedElsewhere, 0);
+    QVERIFY(view->saveIcon());
+    disconnect(watching);
+
+    auto* alone = new ModelViewport;
+    alone->show();
+    QVERIFY(QTest::qWaitForWindowExposed(alone));
+    alone->grabFramebuffer();
+    going = alone->context();
+    watch(alone);
+    delete alone;
+    QCOMPARE(releases, 3);
+    QCOMPARE(releasedElsewhere, 0);
   }
 
   void aBrokenModelIsNamedAndTheWindowStaysUsable() {
