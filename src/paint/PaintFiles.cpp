@@ -1,6 +1,7 @@
 #include "paint/PaintFiles.h"
 
 #include "platform/FileError.h"
+#include "platform/NewFile.h"
 #include "platform/TextFile.h"
 
 #include <QBuffer>
@@ -73,6 +74,10 @@ void WriteIcon(const fs::path& path, const QImage& image) {
   WriteBytes(path, EncodeTga32(image));
 }
 
+bool WriteNewIcon(const fs::path& path, const QImage& image) {
+  return WriteNewFile(path, EncodeTga32(image));
+}
+
 QImage DrawPaintTemplate(QSize imageSize, const std::vector<const Md3Surface*>& surfaces) {
   QImage picture(imageSize, QImage::Format_ARGB32);
   picture.fill(Qt::transparent);
@@ -123,15 +128,14 @@ std::vector<TemplateFile> ExportPaintTemplates(const PlayerScene& scene, const f
     TemplateFile file{source.GamePath, first, false};
     std::error_code ec;
     fs::create_directories(first.parent_path(), ec);
-    for (int n = 2; fs::exists(file.File, ec); ++n) {
+    // Each name is created only where nothing is, so a file that appears meanwhile (a
+    // painter saving their work) is never replaced: the template moves on to the next name.
+    for (int n = 2; !WriteNewFile(file.File, bytes); ++n) {
       if (IsFile(file.File) && ReadBytes(file.File) == bytes) {
         file.Unchanged = true;
         break;
       }
       file.File = base.string() + "_template-" + std::to_string(n) + ".png";
-    }
-    if (!file.Unchanged) {
-      WriteBytes(file.File, bytes);
     }
     written.push_back(std::move(file));
   }

@@ -24,6 +24,10 @@ std::string EncodeTga32(const QImage& image);
 // refused. Throws FileError naming the file.
 void WriteIcon(const std::filesystem::path& path, const QImage& image);
 
+// Writes the picture as an icon TGA only where nothing is at path: false, with nothing
+// written, when something is. Throws FileError naming the file.
+bool WriteNewIcon(const std::filesystem::path& path, const QImage& image);
+
 // The triangles of the surfaces in texture space, as one-pixel black lines on a
 // transparent picture of the image's size.
 QImage DrawPaintTemplate(QSize imageSize, const std::vector<const Md3Surface*>& surfaces);
@@ -35,9 +39,11 @@ struct TemplateFile {
 };
 
 // For each image the scene draws on a surface, writes the template beside the image in
-// gameDir: <image name without extension>_template.png. A file of that name holding
-// another picture (it may be a painter's own work) is never replaced: the template then
-// takes the first free name of <name>_template-2.png, -3 and so on. An image whose path
+// gameDir: <image name without extension>_template.png. A template is only ever created
+// where nothing is, so a file of that name holding another picture (it may be a painter's
+// own work, also one saved while the templates are written) is never replaced: the template
+// then takes the first free name of <name>_template-2.png, -3 and so on. A file holding the
+// same picture counts as the template, unchanged. An image whose path
 // would lead outside gameDir gets no template. Throws FileError naming the file that
 // cannot be written; templates written before stay.
 std::vector<TemplateFile> ExportPaintTemplates(const PlayerScene& scene,

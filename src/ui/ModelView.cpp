@@ -15,12 +15,17 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 namespace vendrimoor {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -40,6 +45,24 @@ const std::array<NamedAnimation, 3> Animations{{
 
 // At most this many problems are listed under the view; the rest are counted.
 constexpr int ShownProblems = 4;
+
+// Anything at path, also a link that leads nowhere: what an exclusive create finds there.
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Asks whether the file at path may be replaced. No is the default and Esc's answer, so a
+// hasty Enter keeps the file.
+bool AskReplace(QWidget* parent, const QString& title, const fs::path& path) {
+  QMessageBox box(QMessageBox::Question, title,
+                  QStringLiteral("%1 exists. Replace it?").arg(PathText(path)),
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setObjectName(QStringLiteral("QuestionBox"));
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
 
 // The view, shown or hidden after a close; nullptr before the first "3D View".
 ModelView* ExistingModelView() {
@@ -229,16 +252,29 @@ bool ModelView::saveIcon() {
     return false;
   }
   const std::string name = "icon_" + state_.SkinName + ".tga";
-  if (!Guarded(this, [&] { WriteIcon(ModelDirectory(state_) / name, icon); })) {
-    return false;
+  const fs::path path = ModelDirectory(state_) / name;
+  // A new icon is created only where nothing is; an icon that is there (or appears while
+  // this one is written) is replaced only when the painter says so.
+  for (bool saved = false; !saved;) {
+    if (Exists(path)) {
+      if (!AskReplace(this, QStringLiteral("Save as icon"), path)) {
+        showStatus({QStringLiteral("Kept the icon %1 as it was.").arg(PathText(path))});
+        return false;
+      }
+      if (!Guarded(this, [&] { WriteIcon(path, icon); })) {
+        return false;
+      }
+      saved = true;
+    } else if (!Guarded(this, [&] { saved = WriteNewIcon(path, icon); })) {
+      return false;
+    }
   }
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (auto* final = qobject_cast<Final*>(window); final && final->isVisible()) {
       final->selectIcon(FromBytes(name));
     }
   }
-  showStatus({QStringLiteral("Saved the icon %1.")
-                  .arg(PathText(ModelDirectory(state_) / name))});
+  showStatus({QStringLiteral("Saved the icon %1.").arg(PathText(path))});
   return true;
 }
 

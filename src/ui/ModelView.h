@@ -35,7 +35,9 @@ public:
   void reload();
 
   // Renders the head from the front into icon_<skin>.tga in the model directory and
-  // selects it in the completion window, when that is open. False when nothing was saved.
+  // selects it in the completion window, when that is open. An icon already there is
+  // replaced only when the painter answers Yes to the question that names it. False when
+  // nothing was saved.
   bool saveIcon();
 
   // Writes the paint templates of the images the model uses, beside the images.

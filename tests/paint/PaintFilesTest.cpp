@@ -1,10 +1,13 @@
 #include "platform/FileError.h"
 #include "platform/PictureDecoder.h"
 #include "paint/PaintFiles.h"
+#include "support/Faults.h"
 #include "support/TempDir.h"
 #include "support/TestPlayer.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace vendrimoor {
 namespace {
@@ -99,6 +102,70 @@ TEST_F(ExportTemplates, NeverReplacesAnotherPictureOfTheSameName) {
   EXPECT_TRUE(written[0].Unchanged);
   EXPECT_EQ(written[0].File, game / "models/players/cube/paint_template-2.png");
   EXPECT_FALSE(fs::exists(game / "models/players/cube/paint_template-3.png"));
+}
+
+// Whatever lies at a template's names before the export stays as it was: the template
+// takes the first name where nothing is, or counts as unchanged at a name that holds the
+// same picture. A link that leads nowhere is something too: nothing is made where it leads.
+TEST_F(ExportTemplates, NeverReplacesWhatIsThereAndTakesTheFirstFreeName) {
+  std::string same;
+  {
+    TempDir scratch;
+    ExportPaintTemplates(scene, scratch.path());
+    same = FileBytes(scratch / "models/players/cube/paint_template.png");
+  }
+  const std::string Link = "<a link that leads nowhere>";
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> there; // file name: bytes, or Link
+    std::string expected;
+    bool unchanged;
+  };
+  const Case cases[] = {
+    {"no file", {}, "paint_template.png", false},
+    {"the same picture", {{"paint_template.png", same}}, "paint_template.png", true},
+    {"another picture", {{"paint_template.png", "mine"}}, "paint_template-2.png", false},
+    {"another picture at -2 too",
+     {{"paint_template.png", "mine"}, {"paint_template-2.png", "mine too"}},
+     "paint_template-3.png", false},
+    {"the same picture at -2", {{"paint_template.png", "mine"}, {"paint_template-2.png", same}},
+     "paint_template-2.png", true},
+    {"a link that leads nowhere", {{"paint_template.png", Link}}, "paint_template-2.png", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path cube = dir / "models/players/cube";
+    fs::create_directories(cube);
+    for (const auto& [name, bytes] : c.there) {
+      if (bytes == Link) {
+        fs::create_symlink("nowhere.png", cube / name);
+      } else {
+        PutFile(cube / name, bytes);
+      }
+    }
+    const auto written = ExportPaintTemplates(scene, dir.path());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].File, cube / c.expected);
+    EXPECT_EQ(written[0].Unchanged, c.unchanged);
+    EXPECT_EQ(FileBytes(cube / c.expected), same);
+    for (const auto& [name, bytes] : c.there) {
+      if (bytes == Link) {
+        EXPECT_TRUE(fs::is_symlink(cube / name));
+        EXPECT_FALSE(fs::exists(cube / "nowhere.png"));
+      } else {
+        EXPECT_EQ(FileBytes(cube / name), bytes) << name;
+      }
+    }
+    // Nothing else: no file written aside is left behind.
+    auto names = c.there;
+    names[c.expected];
+    std::string listing;
+    for (const auto& entry : names) {
+      listing += (listing.empty() ? "" : " ") + entry.first;
+    }
+    EXPECT_EQ(Listing(cube), listing);
+  }
 }
 
 TEST_F(ExportTemplates, AnImagePathLeavingTheGameDirectoryGetsNoTemplate) {

@@ -1,7 +1,12 @@
 #include "Wzzip.h"
 #include "ZipContents.h"
+#include "ZipSources.h"
+#include "platform/FileError.h"
 #include "support/Faults.h"
 #include "support/TempDir.h"
+
+#include <sys/stat.h>
+#include <zip.h>
 
 #include <gtest/gtest.h>
 
@@ -273,6 +278,76 @@ TEST_F(WzzipTest, aMissingListChangesNothing) {
   EXPECT_EQ(RunWzzip({"-rP", "new.pk3", "@nolist"}, dir.path(), out, errors), WzzipFailed);
   EXPECT_FALSE(fs::exists(dir / "new.pk3"));
   EXPECT_NE(errors.str().find("nolist"), std::string::npos) << errors.str();
+}
+
+// Adds an entry named name (holding its name) to the archive at target, through an
+// ArchiveSource that syncs with sync. "" when it went through, else the reason.
+std::string AddThrough(const fs::path& target, const std::string& name, ArchiveSource::Sync sync) {
+  ArchiveSource file(target, std::move(sync));
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = file.Make(&error);
+  zip_t* archive = source == nullptr ? nullptr : zip_open_from_source(source, ZIP_CREATE, &error);
+  if (archive == nullptr) {
+    zip_source_free(source);
+    const std::string reason = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return reason;
+  }
+  zip_error_fini(&error);
+  zip_source_t* member = zip_source_buffer(archive, name.data(), name.size(), 0);
+  if (member == nullptr || zip_file_add(archive, name.c_str(), member, ZIP_FL_OVERWRITE) < 0) {
+    zip_source_free(member);
+    zip_discard(archive);
+    return "cannot add " + name;
+  }
+  if (zip_close(archive) != 0) {
+    const std::string reason = file.Failure().empty() ? zip_strerror(archive) : file.Failure();
+    zip_discard(archive);
+    return reason;
+  }
+  return "";
+}
+
+// The new archive's data is synced whole (the copied front of an existing archive and
+// what stdio still held) while the old archive is still in place; a failed sync keeps the
+// old archive and leaves no new file behind.
+TEST(ArchiveSource, syncsTheWholeNewFileBeforeItTakesTheArchivesPlace) {
+  for (const bool existing : {false, true}) {
+    for (const int syncResult : {0, EIO}) {
+      SCOPED_TRACE((existing ? "adding to an archive, " : "a new archive, ") +
+                   (syncResult == 0 ? "synced"s : "the sync fails"s));
+      TempDir dir;
+      const fs::path target = dir / "pack.pk3";
+      if (existing) {
+        ASSERT_EQ(AddThrough(target, "a.txt", SyncToDisk), "");
+      }
+      const std::string before = existing ? FileBytes(target) : "";
+      int syncs = 0;
+      std::int64_t syncedSize = -1;
+      bool oldInPlace = false;
+      const std::string failure = AddThrough(target, "b.txt", [&](std::FILE* file) {
+        ++syncs;
+        struct stat written {};
+        syncedSize = fstat(fileno(file), &written) == 0 ? written.st_size : -1;
+        oldInPlace = existing ? FileBytes(target) == before : !fs::exists(target);
+        return syncResult;
+      });
+      EXPECT_EQ(syncs, 1);
+      EXPECT_TRUE(oldInPlace) << "the new file replaced the archive before it was synced";
+      if (syncResult == 0) {
+        EXPECT_EQ(failure, "");
+        EXPECT_EQ(syncedSize, static_cast<std::int64_t>(fs::file_size(target)));
+        const std::vector<std::string> names =
+          existing ? std::vector<std::string>{"a.txt", "b.txt"} : std::vector<std::string>{"b.txt"};
+        EXPECT_EQ(ZipNames(target), names);
+      } else {
+        EXPECT_EQ(failure, SystemReason(EIO));
+        EXPECT_EQ(existing ? FileBytes(target) : "", before);
+      }
+      EXPECT_EQ(Listing(dir.path()), existing || syncResult == 0 ? "pack.pk3" : "");
+    }
+  }
 }
 
 // The real program, started as the wizard starts it: in the game directory, from an

@@ -1,10 +1,12 @@
 #include "app/StartUp.h"
 #include "skin/ModelDescription.h"
+#include "support/Faults.h"
 #include "support/TempDir.h"
 #include "support/TestPlayer.h"
 #include "ui/Addimage.h"
 #include "ui/Final.h"
 #include "ui/ModelView.h"
+#include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
 #include "ui/controls/ModelViewport.h"
 #include "UiTestSupport.h"
@@ -12,9 +14,13 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QOpenGLContext>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <filesystem>
 #include <memory>
@@ -35,9 +41,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // The picture's middle pixel.
-QColor Middle(ModelView* view) {
-  const QImage picture = view->viewport()->grabFramebuffer();
+QColor Middle(ModelViewport* viewport) {
+  const QImage picture = viewport->grabFramebuffer();
   return picture.pixelColor(picture.width() / 2, picture.height() / 2);
+}
+
+QColor Middle(ModelView* view) {
+  return Middle(view->viewport());
 }
 
 bool Reddish(const QColor& c) {
@@ -62,6 +72,7 @@ class ModelViewTest : public QObject {
 private slots:
   void init() {
     dir = std::make_unique<TempDir>();
+    state = WizardState{}; // no parts or slots left from the test before
     StartUp(state, dir->path() / "start");
     const fs::path base = dir->path() / "baseoa";
     state.BaseDir = base.string();
@@ -169,6 +180,61 @@ private slots:
     QVERIFY(accessible->text(QAccessible::Description).endsWith(QStringLiteral("paused")));
   }
 
+  // A view moved to another window gets a new context: it draws there as before, and the
+  // renderer of the old context is released in that context, before it goes; so is the
+  // renderer of a view that goes.
+  void aViewMovedToAnotherWindowDrawsThereAndReleasesItsOldContext() {
+    ModelView* view = ShowModelView(state);
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    ModelViewport* viewport = view->viewport();
+    QVERIFY2(Greenish(Middle(viewport)), "the view draws in its own window");
+    QPointer<QOpenGLContext> first = viewport->context();
+    QVERIFY(first);
+
+    QOpenGLContext* going = first;
+    int releases = 0;
+    int releasedElsewhere = 0;
+    const auto watch = [&](ModelViewport* watched) {
+      return connect(watched, &ModelViewport::glReleased, this, [&] {
+        ++releases;
+        releasedElsewhere += QOpenGLContext::currentContext() != going;
+      });
+    };
+    const auto watching = watch(viewport);
+
+    QWidget other;
+    auto* layout = new QVBoxLayout(&other);
+    layout->addWidget(viewport);
+    other.resize(300, 300);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QVERIFY2(Greenish(Middle(viewport)), "the view draws in the other window");
+    QVERIFY2(!first, "the old context is gone");
+    QCOMPARE(releases, 1);
+    QCOMPARE(releasedElsewhere, 0);
+    QVERIFY2(viewport->glError().isEmpty(), qPrintable(viewport->glError()));
+
+    // And back: again a new context, and the icon is drawn in it.
+    going = viewport->context();
+    qobject_cast<QBoxLayout*>(view->layout())->insertWidget(0, viewport, 1);
+    QTRY_VERIFY(viewport->isVisible());
+    QVERIFY2(Greenish(Middle(viewport)), "the view draws in its own window again");
+    QCOMPARE(releases, 2);
+    QCOMPARE(releasedElsewhere, 0);
+    QVERIFY(view->saveIcon());
+    disconnect(watching);
+
+    auto* alone = new ModelViewport;
+    alone->show();
+    QVERIFY(QTest::qWaitForWindowExposed(alone));
+    alone->grabFramebuffer();
+    going = alone->context();
+    watch(alone);
+    delete alone;
+    QCOMPARE(releases, 3);
+    QCOMPARE(releasedElsewhere, 0);
+  }
+
   void aBrokenModelIsNamedAndTheWindowStaysUsable() {
     PutFile(modelDir / "lower.md3", "IDP3 and nothing more");
     ModelView* view = ShowModelView(state);
@@ -183,11 +249,63 @@ private slots:
     PutFile(modelDir / "icon_rust.tga", "mine");
     fs::permissions(modelDir / "icon_rust.tga", fs::perms::owner_read);
     ModelView* view = ShowModelView(state);
-    const QStringList boxes = Boxes([&] { view->saveIcon(); });
-    QCOMPARE(boxes.size(), 1);
-    QVERIFY(boxes[0].contains(QStringLiteral("icon_rust.tga")));
-    QVERIFY(boxes[0].contains(QStringLiteral("read-only")));
+    const QStringList boxes = Boxes([&] { view->saveIcon(); }, QMessageBox::Yes);
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY(boxes[0].endsWith(QStringLiteral("icon_rust.tga exists. Replace it?")));
+    QVERIFY(boxes[1].contains(QStringLiteral("icon_rust.tga")));
+    QVERIFY(boxes[1].contains(QStringLiteral("read-only")));
     QCOMPARE(FileBytes(modelDir / "icon_rust.tga"), std::string("mine"));
+  }
+
+  // An icon that is there is replaced only on Yes; No, Esc and a hasty Enter keep it.
+  void anIconThatIsThereIsReplacedOnlyOnYes_data() {
+    QTest::addColumn<int>("button"); // clicked, or 0
+    QTest::addColumn<int>("key");    // pressed, or 0
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("Yes") << int(QMessageBox::Yes) << 0 << true;
+    QTest::newRow("No") << int(QMessageBox::No) << 0 << false;
+    QTest::newRow("Esc") << 0 << int(Qt::Key_Escape) << false;
+    QTest::newRow("Enter") << 0 << int(Qt::Key_Return) << false;
+  }
+
+  void anIconThatIsThereIsReplacedOnlyOnYes() {
+    QFETCH(int, button);
+    QFETCH(int, key);
+    QFETCH(bool, replaced);
+    const fs::path icon = modelDir / "icon_rust.tga";
+    PutFile(icon, "mine");
+    const std::string files = test::Listing(modelDir);
+    ModelView* view = ShowModelView(state);
+    QStringList seen;
+    bool answered = false;
+    bool saved = false;
+    test::WhileModal([&] { saved = view->saveIcon(); }, [&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      if (!box) {
+        return;
+      }
+      seen << box->windowTitle() + QLatin1Char('|') + box->text();
+      if (button != 0) {
+        box->button(QMessageBox::StandardButton(button))->click();
+      } else {
+        QTest::keyClick(box, Qt::Key(key));
+      }
+      answered = !box->isVisible();
+      if (!answered) {
+        box->done(QMessageBox::Cancel); // the answer did not close it; do not hang
+      }
+    });
+    QVERIFY(answered);
+    QCOMPARE(seen, QStringList{QStringLiteral("Save as icon|%1 exists. Replace it?")
+                                   .arg(PathText(icon))});
+    QCOMPARE(saved, replaced);
+    if (replaced) {
+      QCOMPARE(FileBytes(icon).size(), std::size_t{18 + 64 * 64 * 4});
+    } else {
+      QCOMPARE(FileBytes(icon), std::string("mine"));
+      QVERIFY(view->statusText().contains(QStringLiteral("Kept the icon")));
+    }
+    QCOMPARE(test::Listing(modelDir), files); // no file written aside is left behind
   }
 };
 

@@ -121,14 +121,15 @@ inline void WhileModal(const std::function<void()>& action,
   timer.stop();
 }
 
-// Runs action, answers every message box it opens with OK, and gives each box as
-// "title|text", in order.
-inline QStringList Boxes(const std::function<void()>& action) {
+// Runs action, answers every message box it opens with answer where the box offers it and
+// with OK otherwise, and gives each box as "title|text", in order.
+inline QStringList Boxes(const std::function<void()>& action,
+                         QMessageBox::StandardButton answer = QMessageBox::Ok) {
   QStringList seen;
   WhileModal(action, [&](QWidget* modal) {
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       seen << box->windowTitle() + QLatin1Char('|') + box->text();
-      box->button(QMessageBox::Ok)->click();
+      (box->button(answer) ? box->button(answer) : box->button(QMessageBox::Ok))->click();
     }
   });
   return seen;

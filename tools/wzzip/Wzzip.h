@@ -34,9 +34,9 @@ inline constexpr unsigned WzzipCompressionLevel = 6;
 // Runs the archiver with its arguments (without the program name), resolving relative
 // names against workingDirectory. Names each added entry on out, problems on err; returns
 // the exit status. An existing archive is replaced only as a whole, after a complete new
-// one has been written beside it, so a failure never leaves it damaged; it keeps its
-// permissions, and a symbolic link to it stays a link. When no listed file can be stored,
-// the archive is neither made nor changed.
+// one has been written beside it and synced to the disk, so neither a failure nor a crash
+// leaves it damaged; it keeps its permissions, and a symbolic link to it stays a link. When
+// no listed file can be stored, the archive is neither made nor changed.
 int RunWzzip(const std::vector<std::string>& arguments, const std::filesystem::path& workingDirectory,
              std::ostream& out, std::ostream& err);
 

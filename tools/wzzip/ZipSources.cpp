@@ -112,7 +112,22 @@ int CopyFront(std::FILE* in, std::FILE* out, std::uint64_t length) {
 
 } // namespace
 
-ArchiveSource::ArchiveSource(fs::path target) : target_(std::move(target)) {
+int SyncToDisk(std::FILE* file) {
+#ifdef _WIN32
+  return _commit(_fileno(file)) == 0 ? 0 : errno;
+#else
+#if defined(_POSIX_SYNCHRONIZED_IO) && _POSIX_SYNCHRONIZED_IO > 0
+  // The data and what it takes to read it back (the size), without the times.
+  const int synced = ::fdatasync(fileno(file));
+#else
+  const int synced = ::fsync(fileno(file));
+#endif
+  return synced == 0 || errno == EINVAL ? 0 : errno;
+#endif
+}
+
+ArchiveSource::ArchiveSource(fs::path target, Sync sync)
+  : target_(std::move(target)), sync_(std::move(sync)) {
   zip_error_init(&error_);
 }
 
@@ -283,13 +298,16 @@ bool ArchiveSource::BeginWrite(zip_uint64_t keep) {
 }
 
 bool ArchiveSource::Commit() {
+  // Flushed from stdio first, then synced: the rename below must never put a file in the
+  // archive's place whose data may still be lost in a crash.
   const bool flushed = std::fflush(out_) == 0;
   const int flushError = errno;
+  const int syncError = flushed ? sync_(out_) : 0;
   const bool closed = std::fclose(out_) == 0;
   const int closeError = errno;
   out_ = nullptr;
-  if (!flushed || !closed) {
-    Fail(ZIP_ER_WRITE, !flushed ? flushError : closeError);
+  if (!flushed || syncError != 0 || !closed) {
+    Fail(ZIP_ER_WRITE, !flushed ? flushError : syncError != 0 ? syncError : closeError);
     DropNewFile();
     return false;
   }

@@ -9,21 +9,31 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace vendrimoor {
 
+// Brings a written file's data to the disk (fdatasync, or fsync where there is none): 0, or
+// the errno of the failure. A file system that cannot sync (EINVAL) counts as synced.
+int SyncToDisk(std::FILE* file);
+
 // The archive. Reading comes from the existing file; writing goes to a new file beside it,
 // which replaces the archive only when libzip commits a complete one, and is removed
-// otherwise. The new file gets the old one's permissions. The unchanged front of an
-// existing archive (every entry before the first one replaced) is not read and written
-// again but copied by the kernel, and the rest moves through large buffers.
+// otherwise. The new file gets the old one's permissions, and its data is on the disk
+// before it is renamed into place, so a crash leaves the old archive or the whole new
+// one, never an empty or partial one. The unchanged front of an existing archive (every
+// entry before the first one replaced) is not read and written again but copied by the
+// kernel, and the rest moves through large buffers.
 class ArchiveSource {
 public:
+  // How the new file is synced: 0 or an errno. SyncToDisk unless a test watches it.
+  using Sync = std::function<int(std::FILE* file)>;
+
   // target is the file that ends up holding the archive: the file a symbolic link leads
   // to, not the link.
-  explicit ArchiveSource(std::filesystem::path target);
+  explicit ArchiveSource(std::filesystem::path target, Sync sync = SyncToDisk);
   ~ArchiveSource();
   ArchiveSource(const ArchiveSource&) = delete;
   ArchiveSource& operator=(const ArchiveSource&) = delete;
@@ -43,6 +53,7 @@ private:
   void DropNewFile();
 
   std::filesystem::path target_;
+  Sync sync_;
   std::filesystem::path newFile_;
   std::FILE* in_ = nullptr;
   std::FILE* out_ = nullptr;

@@ -35,18 +35,45 @@ ModelViewport::ModelViewport(QWidget* parent) : QOpenGLWidget(parent) {
 }
 
 ModelViewport::~ModelViewport() {
+  releaseGl();
+  // QOpenGLWidget deletes the context after this destructor: its signal must not reach
+  // this object any more.
+  if (rendererContext_) {
+    disconnect(rendererContext_, nullptr, this, nullptr);
+  }
+}
+
+void ModelViewport::releaseGl() {
+  if (!renderer_) {
+    return;
+  }
+  // The renderer's destructor deletes its GL objects, which needs their context current.
   makeCurrent();
   renderer_.reset();
+  emit glReleased();
   doneCurrent();
 }
 
 void ModelViewport::initializeGL() {
   QOpenGLContext* gl = context();
+  if (renderer_) {
+    // Released already when its context went (releaseGl). Made in this context, which is
+    // current now, it is deleted here; made in one that went without the signal, its
+    // objects went with that context, and deleting their names here could delete Qt's
+    // own objects of this context that got the same names, so it is let go unused.
+    if (rendererContext_ == gl) {
+      renderer_.reset();
+    } else {
+      static_cast<void>(renderer_.release());
+    }
+  }
+  // A widget moved to another window gets a new context, and the old one is deleted.
+  connect(gl, &QOpenGLContext::aboutToBeDestroyed, this, &ModelViewport::releaseGl,
+          Qt::UniqueConnection);
+  rendererContext_ = gl;
   renderer_ = std::make_unique<PlayerRenderer>(
       [gl](const char* name) { return reinterpret_cast<void*>(gl->getProcAddress(name)); });
-  if (!renderer_->ok()) {
-    glError_ = QString::fromStdString(renderer_->error());
-  }
+  glError_ = renderer_->ok() ? QString() : QString::fromStdString(renderer_->error());
   sceneUploaded_ = false;
 }
 

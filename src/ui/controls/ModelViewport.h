@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QOpenGLWidget>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -49,6 +50,10 @@ signals:
   // A frame has been drawn with a scene (for timing the first picture).
   void sceneDrawn();
   void cameraChanged();
+  // The renderer's textures, buffers and program have just been deleted, in the context
+  // they were made in, which is still current: that context is going (the widget moved to
+  // another window, or goes itself).
+  void glReleased();
 
 protected:
   void initializeGL() override;
@@ -61,6 +66,7 @@ protected:
   void hideEvent(QHideEvent* event) override;
 
 private:
+  void releaseGl();
   double animationTime() const;
   void turn(float yaw, float pitch);
   void zoom(float factor);
@@ -69,6 +75,7 @@ private:
   void startTicking();
 
   std::unique_ptr<PlayerRenderer> renderer_;
+  QPointer<QOpenGLContext> rendererContext_; // the context renderer_ was made in
   const PlayerScene* scene_ = nullptr;
   bool sceneUploaded_ = false;
   PlayerAnimation animation_;
