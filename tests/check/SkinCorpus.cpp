@@ -158,7 +158,7 @@ const std::vector<CorpusCase>& SkinCorpus() {
      [](SkinFiles& files) { files[IconPath] = TgaBytes(64, 64, Yellow, {.Type = 1, .Bits = 8, .ColormapType = 1}); },
      false, C::DropsToMenu, V::Errors},
     {"IconNot64", "icon of 128x128", [](SkinFiles& files) { files[IconPath] = TgaBytes(128, 128, Yellow); },
-     false, C::AsPainted, V::Warnings},
+     false, C::AsPainted, V::Clean},
     {"PaletteTga", "torso image a palette TGA", UpperBytes(tga(64, 64, {.Type = 1, .Bits = 8, .ColormapType = 1})),
      false, C::DropsToMenu, V::Errors},
     {"ColourMapOnTrueColourTga", "torso TGA type 2 with a colour map", UpperBytes(tga(64, 64, {.ColormapType = 1})),

@@ -258,8 +258,8 @@ void EndToEndTest::walkByMouse(Road& road) {
   ClickIndicator(Child<QCheckBox>(final, "Check4"));
   ClickIndicator(Child<QRadioButton>(final, "Option1"));
   Snap(final, "6-completion");
-  // The check before the archive: OpenArena's icons are 128 x 128, which the game scales
-  // down; that is the only finding, and the skin is made all the same.
+  // The check before the archive finds nothing (OpenArena's 128 x 128 icons are drawn
+  // without loss), so no report stops the road.
   QStringList reports;
   WhileModal([&] { Click(Child<QPushButton>(final, "Command1")); },
              [&](QWidget* describe) {
@@ -280,8 +280,7 @@ void EndToEndTest::walkByMouse(Road& road) {
              });
   test::Settle();
   QCOMPARE(OpenWindowNames(), QStringList());
-  QCOMPARE(reports, QStringList{"Warning: models/players/major/icon_Copperhead.tga: is 128 x 128 "
-                                "pixels: the game shows icons at 64 x 64, so it is scaled."});
+  QCOMPARE(reports, QStringList());
 
   // The one window the road did not pass: the choice of an existing archive.
   if (std::getenv("VENDRIMOOR_SCREENSHOTS")) {

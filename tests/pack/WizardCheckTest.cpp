@@ -6,6 +6,7 @@
 
 #include "TestPictures.h"
 #include "support/Md3Builder.h"
+#include "support/TestPlayer.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ TEST_P(WizardCheck, JudgesTheSkinAsCreateWillLeaveIt) {
     PutFile(model / (std::string(part) + "_s.skin"),
             std::string(surface) + ",models/players/m/" + c.SkinImage + "\r\n");
   }
+  PutFile(model / "animation.cfg", test::Animations());
   PutFile(model / "body.tga", TgaBytes(64, 64, Grey));
   PutFile(model / "pick.tga", TgaBytes(64, 64, Grey));
   PutFile(model / "ICON_s.TGA", TgaBytes(64, 64, Grey));

@@ -2,8 +2,6 @@
 
 namespace vendrimoor::test {
 
-namespace {
-
 std::string Animations() {
   std::string text = "sex m\n";
   for (int i = 0; i < 25; ++i) {
@@ -12,7 +10,6 @@ std::string Animations() {
   return text;
 }
 
-} // namespace
 
 void AddSquarePlayer(GameFileMap& files, const std::string& model) {
   const std::string dir = "models/players/" + model + "/";
@@ -43,8 +40,8 @@ std::string QuarteredTga(int size, unsigned topLeft, unsigned topRight, unsigned
   bytes[14] = static_cast<char>(size & 0xFF);
   bytes[15] = static_cast<char>(size >> 8);
   bytes[16] = 32;
-  bytes[17] = 0x28; // top row first, 8 bits of alpha
-  for (int y = 0; y < size; ++y) {
+  bytes[17] = 0x08; // bottom row first, as the game reads every TGA; 8 bits of alpha
+  for (int y = size - 1; y >= 0; --y) {
     for (int x = 0; x < size; ++x) {
       const bool top = y < size / 2;
       const bool left = x < size / 2;

@@ -12,6 +12,9 @@
 
 namespace vendrimoor::test {
 
+// An animation.cfg the game reads: 25 sequences of two frames.
+std::string Animations();
+
 // Game files by game path.
 using GameFileMap = std::map<std::string, std::string>;
 
