@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 #include "skin/ModelDescription.h"
 #include "support/Md3Builder.h"
+#include "support/TestPlayer.h"
 #include "support/TempDir.h"
 #include "TestPictures.h"
 #include "ui/Addimage.h"
@@ -155,6 +156,7 @@ class CompletionTest : public QObject {
       PutFile(sarge / (std::string(part) + "_rusty.skin"),
               std::string(surface) + ",models/players/sarge/body.tga\r\n");
     }
+    PutFile(sarge / "animation.cfg", test::Animations());
     PutFile(sarge / "body.tga", test::TgaBytes(64, 64, {40, 80, 120}));
     PutFile(sarge / "clean.tga", test::TgaBytes(64, 64, {200, 0, 0}));
   }
