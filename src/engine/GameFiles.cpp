@@ -112,6 +112,15 @@ bool Missing(const std::error_code& ec) {
 
 } // namespace
 
+std::string GamePathKey(std::string_view gamePath) {
+  std::string key = AsciiLower(gamePath);
+  std::replace(key.begin(), key.end(), '\\', '/');
+  while (!key.empty() && key.front() == '/') {
+    key.erase(key.begin());
+  }
+  return key;
+}
+
 bool SafeEntryName(std::string_view name) {
   if (name.empty() || IsSeparator(name.front())) {
     return false;

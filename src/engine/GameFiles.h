@@ -139,6 +139,9 @@ private:
 std::string ReadArchiveEntry(::zip* archive, std::uint64_t index, const std::string& entry,
                              const std::filesystem::path& archivePath);
 
+// The engine's key of a game path: "\\" as "/", letters in lower case, no leading "/".
+std::string GamePathKey(std::string_view gamePath);
+
 // True when a name found inside an archive may be used: not empty, not absolute (no
 // leading "/" or "\", no drive letter) and without ".." or "::", with which the engine
 // opens no file.

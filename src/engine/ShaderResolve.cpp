@@ -1,5 +1,7 @@
 #include "engine/ShaderResolve.h"
 
+#include "engine/GameFiles.h"
+
 #include "state/AsciiCase.h"
 
 #include <algorithm>
@@ -90,15 +92,6 @@ ShaderLook ResolveShader(std::string_view shaderName, const ShaderIndex& scripts
   }
   look.Look = SurfaceLook::NotDrawn;
   return look;
-}
-
-std::string GamePathKey(std::string_view gamePath) {
-  std::string key = AsciiLower(gamePath);
-  std::replace(key.begin(), key.end(), '\\', '/');
-  while (!key.empty() && key.front() == '/') {
-    key.erase(key.begin());
-  }
-  return key;
 }
 
 const GameImage* GameImages::load(const std::string& gamePath) {

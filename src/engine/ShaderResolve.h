@@ -84,7 +84,4 @@ struct ImageResolution {
 ImageResolution ResolveImage(std::string_view shaderName, const ShaderIndex& scripts,
                              GameImages& images);
 
-// The engine's key of a game path: "\" as "/", letters in lower case, no leading "/".
-std::string GamePathKey(std::string_view gamePath);
-
 } // namespace vendrimoor
