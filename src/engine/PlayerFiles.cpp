@@ -1,5 +1,6 @@
 #include "engine/PlayerFiles.h"
 
+#include "engine/ImageLoad.h"
 #include "engine/ModelError.h"
 
 namespace vendrimoor {
@@ -76,6 +77,27 @@ std::optional<Skin> LoadPartSkin(const ReadGameFile& read, const std::string& mo
     }
   }
   return std::nullopt;
+}
+
+std::string IconProblem(const ReadGameFile& read, const std::string& model,
+                        const std::string& skin) {
+  const std::string path = PlayerDirectory(model) + "icon_" + skin + ".tga";
+  std::optional<std::string> bytes;
+  try {
+    bytes = read(path);
+  } catch (const std::exception& error) {
+    return path + ": " + error.what();
+  }
+  if (!bytes) {
+    return path + " is missing; the game rejects the whole skin and shows its default model "
+                  "instead";
+  }
+  const ImageJudgement judged = JudgeImage(path, *bytes);
+  if (judged.Load == ImageLoad::Drops || judged.Load == ImageLoad::Quits) {
+    return path + ": the game stops with \"" + judged.Reason + "\" and " +
+           (judged.Load == ImageLoad::Quits ? "quits" : "drops to the menu");
+  }
+  return {};
 }
 
 } // namespace vendrimoor

@@ -41,4 +41,11 @@ std::vector<std::string> PartSkinCandidates(const std::string& model, PlayerPart
 std::optional<Skin> LoadPartSkin(const ReadGameFile& read, const std::string& model,
                                  PlayerPart part, const std::string& skin);
 
+// The game needs the skin's icon, models/players/<model>/icon_<skin>.tga, to show the player
+// at all. Empty when the icon loads; otherwise what the game does instead, naming the file:
+// without the file it shows its default model; when the icon's loader stops the game, it
+// drops to the menu (or quits, for a picture too large for its memory).
+std::string IconProblem(const ReadGameFile& read, const std::string& model,
+                        const std::string& skin);
+
 } // namespace vendrimoor

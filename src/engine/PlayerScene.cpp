@@ -2,6 +2,7 @@
 
 #include "state/AsciiCase.h"
 
+#include <algorithm>
 #include <map>
 
 namespace vendrimoor {
@@ -95,10 +96,12 @@ void ApplySkins(PlayerScene& scene, const ReadGameFile& read, const ShaderIndex&
       scene.Problems.push_back(partName + ": the skin names no surface; the game shows its "
                                           "default model instead (shown here grey)");
     }
+    std::vector<const SkinSurface*> used;
     for (std::size_t i = 0; i < md3.Surfaces.size(); ++i) {
       const std::string& surface = md3.Surfaces[i].Name;
       SurfaceMaterial& material = materials[i];
       const SkinSurface* entry = skin->find(surface);
+      used.push_back(entry);
       if (!entry) {
         scene.Problems.push_back(partName + ": the skin has no line for surface " + surface +
                                  "; the game shows it grey");
@@ -156,6 +159,23 @@ void ApplySkins(PlayerScene& scene, const ReadGameFile& read, const ShaderIndex&
       } else if (look.Look == SurfaceLook::Placeholder) {
         scene.Problems.push_back(partName + ": the skin names no image for surface " + surface +
                                  "; the game shows it grey");
+      }
+    }
+    // The game loads the image of every line of a skin file, surfaces the model lacks
+    // included: a picture its loader stops on stops the game there too.
+    for (const SkinSurface& entry : skin->Surfaces) {
+      if (entry.Shader.empty() || std::find(used.begin(), used.end(), &entry) != used.end()) {
+        continue;
+      }
+      const GameImage* chosen = ResolveImage(entry.Shader, scripts, images).Chosen;
+      if (chosen != nullptr && (chosen->Loaded.Judged.Load == ImageLoad::Drops ||
+                                chosen->Loaded.Judged.Load == ImageLoad::Quits)) {
+        const ImageJudgement& judged = chosen->Loaded.Judged;
+        const std::string what = judged.Load == ImageLoad::Quits ? "quits" : "drops to the menu";
+        notShown(chosen->Path + ": the game stops with \"" + judged.Reason + "\" and " + what);
+        scene.Problems.push_back(partName + ": " + chosen->Path + " of " + entry.Surface +
+                                 ", a surface the model lacks: the game stops with \"" +
+                                 judged.Reason + "\" and " + what);
       }
     }
   }

@@ -1,8 +1,11 @@
 // The ground truth: every skin of the corpus shown by the real client (ioquake3 with
-// OpenArena, software GL under Xvfb). What the client does is classified from its console
-// and its screenshot and must be what the corpus records.
+// OpenArena, software GL under Xvfb), drawn by vendrimoor-render and judged by the check.
+// What the client does is classified from its console and its screenshot and must be what
+// the corpus records; the render tool's warnings must say the same, and its picture must
+// show the torso's two colours in the shares the client's picture does.
 
 #include "check/SkinCheck.h"
+#include "RenderCommand.h"
 
 #include "SkinCorpus.h"
 #include "support/GameData.h"
@@ -12,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 
@@ -20,30 +27,56 @@ namespace {
 
 struct Colours {
   long Red = 0;     // the head's colour
-  long Green = 0;   // the torso's
+  long Green = 0;   // the top of the torso's picture
+  long Blue = 0;    // its bottom
   long Magenta = 0; // the legs'
+
+  long torso() const { return Green + Blue; }
+  // The torso's share of the skin's pixels, and the green's share of the torso's.
+  double torsoShare() const {
+    const long all = Red + Green + Blue + Magenta;
+    return all > 0 ? double(torso()) / double(all) : 0;
+  }
+  double greenShare() const { return torso() > 0 ? double(Green) / double(torso()) : 0; }
 };
 
-// Pixels of the skin's pure colours, lit or shaded: one or two channels near the
+// One pixel of one of the skin's pure colours, lit or shaded: one or two channels near the
 // brightest, the others near nothing.
+void CountPixel(Colours& colours, int r, int g, int b) {
+  const int high = std::max({r, g, b});
+  if (high < 40) {
+    return;
+  }
+  const auto full = [high](int c) { return c * 10 >= high * 9; };
+  const auto none = [high](int c) { return c * 4 < high; };
+  if (full(r) && none(g) && none(b)) {
+    ++colours.Red;
+  } else if (full(g) && none(r) && none(b)) {
+    ++colours.Green;
+  } else if (full(b) && none(r) && none(g)) {
+    ++colours.Blue;
+  } else if (full(r) && full(b) && none(g)) {
+    ++colours.Magenta;
+  }
+}
+
 Colours CountColours(const Screenshot& shot) {
   Colours colours;
   for (std::size_t at = 0; at + 2 < shot.Rgb.size(); at += 3) {
-    const int r = static_cast<unsigned char>(shot.Rgb[at]);
-    const int g = static_cast<unsigned char>(shot.Rgb[at + 1]);
-    const int b = static_cast<unsigned char>(shot.Rgb[at + 2]);
-    const int high = std::max({r, g, b});
-    if (high < 40) {
-      continue;
-    }
-    const auto full = [high](int c) { return c * 10 >= high * 9; };
-    const auto none = [high](int c) { return c * 4 < high; };
-    if (full(r) && none(g) && none(b)) {
-      ++colours.Red;
-    } else if (full(g) && none(r) && none(b)) {
-      ++colours.Green;
-    } else if (full(r) && full(b) && none(g)) {
-      ++colours.Magenta;
+    CountPixel(colours, static_cast<unsigned char>(shot.Rgb[at]),
+               static_cast<unsigned char>(shot.Rgb[at + 1]), static_cast<unsigned char>(shot.Rgb[at + 2]));
+  }
+  return colours;
+}
+
+Colours CountColours(const QImage& picture) {
+  Colours colours;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb pixel = picture.pixel(x, y);
+      if (qAlpha(pixel) > 0) {
+        CountPixel(colours, qRed(pixel), qGreen(pixel), qBlue(pixel));
+      }
     }
   }
   return colours;
@@ -109,32 +142,79 @@ ClientSees Classify(const ClientRun& run, const Colours& colours) {
   return ClientSees::AsPainted;
 }
 
-std::vector<Finding> CheckSkinIn(const std::filesystem::path& home, const std::string& model,
+// What vendrimoor-render says and draws. Its "will not show" warning stands for the client's
+// default model, menu and quitting alike; a surface it says the game leaves grey or undrawn
+// for SurfaceWithoutImage.
+struct ViewRun {
+  ClientSees Seen = ClientSees::AsPainted;
+  Colours Painted;
+  std::string Said;
+};
+
+ClientSees Shown(ClientSees seen) {
+  return seen == ClientSees::DropsToMenu || seen == ClientSees::Quits ? ClientSees::DefaultModel : seen;
+}
+
+ViewRun RenderInView(const std::filesystem::path& home, const std::string& model,
+                     const std::string& skin) {
+  ViewRun view;
+  const std::filesystem::path png = home / "view.png";
+  std::ostringstream out;
+  std::ostringstream err;
+  // The install's directory, paired (as a painter's would be) with HOME/.openarena/baseoa.
+  const int status = RunRenderCommand({"--size", "320x320", OpenArenaData.string(), model, skin,
+                                       png.string()},
+                                      out, err);
+  view.Said = err.str();
+  if (status == RenderUnreadable || Has(view.Said, "will not show this player")) {
+    view.Seen = ClientSees::DefaultModel;
+  } else if (Has(view.Said, "the game does not draw it") || Has(view.Said, "the game shows it grey")) {
+    view.Seen = ClientSees::SurfaceWithoutImage;
+  }
+  const QImage picture(QString::fromStdString(png.string()));
+  if (!picture.isNull()) {
+    view.Painted = CountColours(picture.convertToFormat(QImage::Format_ARGB32));
+  }
+  return view;
+}
+
+std::vector<Finding> CheckSkinIn(const std::filesystem::path& gameDir, const std::string& model,
                                  const std::string& skin) {
-  const GameFiles game(GameLocation{OpenArenaData, home / "baseoa"});
+  const GameFiles game(GameLocation{OpenArenaData, gameDir});
   const ArchiveOverlay files(game);
   return CheckSkin(files, model, skin);
 }
 
 class ClientGroundTruth : public testing::TestWithParam<CorpusCase> {};
 
-TEST_P(ClientGroundTruth, ClientDoesWhatTheCorpusRecords) {
+TEST_P(ClientGroundTruth, ClientViewAndCheckAgree) {
   ASSERT_TRUE(GameClientInstalled()) << "the tests need Debian's ioquake3, openarena and xvfb";
   const CorpusCase& c = GetParam();
   TempDir home;
-  WriteCase(c, home / "baseoa");
-  ClientView view;
-  view.PlayerModel = std::string(CorpusModel) + "/" + CorpusSkin;
-  const ClientRun run = RunGameClient(home.path(), view);
+  // The game's home directory where OpenArena keeps it, so that the render tool pairs it
+  // with the install as it would a painter's.
+  const std::filesystem::path userHome = home / ".openarena";
+  const std::filesystem::path gameDir = userHome / "baseoa";
+  WriteCase(c, gameDir);
+  ClientView clientView;
+  clientView.PlayerModel = std::string(CorpusModel) + "/" + CorpusSkin;
+  const ClientRun run = RunGameClient(userHome, clientView);
   const Colours colours = run.Screenshot ? CountColours(ReadScreenshot(*run.Screenshot)) : Colours{};
   const ClientSees seen = Classify(run, colours);
 
-  const auto findings = CheckSkinIn(home.path(), CorpusModel, CorpusSkin);
+  ::setenv("HOME", home.path().c_str(), 1);
+  const ViewRun view = RenderInView(home.path(), CorpusModel, CorpusSkin);
+
+  const auto findings = CheckSkinIn(gameDir, CorpusModel, CorpusSkin);
   const bool errors = HasErrors(findings);
   std::cout << "client: " << c.Name << " (" << c.What << "): " << Name(seen) << "; head " << colours.Red
-            << ", torso " << colours.Green << ", legs " << colours.Magenta << " pixels; check: "
-            << (errors ? "errors" : findings.empty() ? "clean" : "warnings") << "\n"
-            << TellingLines(run.Output);
+            << ", torso " << colours.Green << " green " << colours.Blue << " blue, legs "
+            << colours.Magenta << " pixels\n"
+            << "view: " << Name(view.Seen) << "; head " << view.Painted.Red << ", torso "
+            << view.Painted.Green << " green " << view.Painted.Blue << " blue, legs "
+            << view.Painted.Magenta << " pixels\n"
+            << "check: " << (errors ? "errors" : findings.empty() ? "clean" : "warnings") << "\n"
+            << TellingLines(run.Output) << view.Said;
   for (const auto& finding : findings) {
     std::cout << "  check " << FindingLine(finding) << "\n";
   }
@@ -143,6 +223,26 @@ TEST_P(ClientGroundTruth, ClientDoesWhatTheCorpusRecords) {
   // What the client rejects, drops on, quits on or leaves without an image is an error;
   // what it shows as painted is not.
   EXPECT_EQ(errors, seen != ClientSees::AsPainted);
+  EXPECT_EQ(Name(view.Seen), std::string(Name(Shown(seen))));
+
+  // Where the game shows the player, the view's picture shows the torso's picture as the
+  // game's does: painted or not, and the same way up.
+  if (Shown(seen) != ClientSees::DefaultModel) {
+    const bool clientTorso = colours.torsoShare() > 0.1;
+    EXPECT_EQ(view.Painted.torsoShare() > 0.1, clientTorso)
+        << "torso share: client " << colours.torsoShare() << ", view " << view.Painted.torsoShare();
+    if (clientTorso) {
+      // Upside down, the picture's green and blue trade places on the model: the view's
+      // green share lies nearer the client's than that share's mirror (1 - share).
+      const double client = colours.greenShare();
+      const double shown = view.Painted.greenShare();
+      EXPECT_NEAR(shown, client, 0.15) << "the torso's green share of its colours";
+      if (std::abs(client - 0.5) > 0.05) {
+        EXPECT_LT(std::abs(shown - client), std::abs(shown - (1 - client)))
+            << "the torso's picture the other way up: client " << client << ", view " << shown;
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, ClientGroundTruth, testing::ValuesIn(SkinCorpus()),
@@ -159,7 +259,7 @@ TEST(ClientDefaultSkin, TonyLeavesTheSurfacesTheCheckNames) {
   std::string lines = TellingLines(run.Output);
   std::cout << lines;
   std::vector<std::string> errors;
-  for (const auto& finding : CheckSkinIn(home.path(), "tony", "default")) {
+  for (const auto& finding : CheckSkinIn(home / "baseoa", "tony", "default")) {
     if (finding.Level == Severity::Error) {
       errors.push_back(finding.File);
     }

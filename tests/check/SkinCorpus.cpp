@@ -14,6 +14,10 @@ constexpr Rgb Red{255, 0, 0};
 constexpr Rgb Green{0, 255, 0};
 constexpr Rgb Magenta{255, 0, 255};
 constexpr Rgb Yellow{255, 255, 0};
+constexpr Rgb Blue{0, 0, 255};
+// The torso's picture: green above, blue below, so that the game's picture shows which way
+// up it is drawn.
+const Paint Torso{Green, Blue};
 
 const std::string Dir = std::string("models/players/") + CorpusModel + "/";
 const std::string Skin = CorpusSkin;
@@ -80,6 +84,22 @@ std::string Shader(const std::string& name, const std::string& image) {
   return Path(name) + "\n{\n\t{\n\t\tmap " + Path(image) + "\n\t\trgbGen lightingDiffuse\n\t}\n}\n";
 }
 
+// A script that defines the shader name with one stage drawing the image, written as the
+// lines of the stage say.
+std::string ShaderWith(const std::string& name, const std::string& stageLines) {
+  return name + "\n{\n\t{\n" + stageLines + "\t}\n}\n";
+}
+
+// The skin's torso drawn by a shader of the given name defined in the given script.
+std::function<void(SkinFiles&)> TorsoShader(const std::string& script, const std::string& name,
+                                            const std::string& stageLines) {
+  return [script, name, stageLines](SkinFiles& files) {
+    files[script] = ShaderWith(name, stageLines);
+    files[UpperSkinPath] = Lines({"u_body," + name, "u_vest," + name, "tag_head,", "tag_weapon,",
+                                  "tag_torso,"});
+  };
+}
+
 } // namespace
 
 const char* Name(ClientSees seen) {
@@ -116,7 +136,7 @@ SkinFiles GoodSkin() {
     {UpperSkinPath, UpperSkin("gt_upper.tga")},
     {Path("lower_" + Skin + ".skin"), LowerSkin("gt_lower.tga")},
     {Path("gt_head.tga"), TgaBytes(64, 64, Red)},
-    {UpperImage, TgaBytes(64, 64, Green)},
+    {UpperImage, TgaBytes(64, 64, Torso)},
     {Path("gt_lower.tga"), TgaBytes(64, 64, Magenta)},
     {IconPath, TgaBytes(64, 64, Yellow)},
   };
@@ -134,10 +154,10 @@ const std::vector<CorpusCase>& SkinCorpus() {
   };
   const auto remove = [](std::string name) { return [name](SkinFiles& files) { files.erase(name); }; };
   const auto tga = [](int w, int h, TgaForm form = {}) {
-    return [w, h, form] { return TgaBytes(w, h, Green, form); };
+    return [w, h, form] { return TgaBytes(w, h, Torso, form); };
   };
   const auto jpeg = [](int w, int h, JpegForm form = JpegForm::Baseline) {
-    return [w, h, form] { return JpegBytes(w, h, Green, form); };
+    return [w, h, form] { return JpegBytes(w, h, Torso, form); };
   };
   static const std::vector<CorpusCase> corpus = {
     {"Good", "the good skin", none, false, C::AsPainted, V::Clean},
@@ -190,13 +210,13 @@ const std::vector<CorpusCase>& SkinCorpus() {
     {"TgaNamedJpegFound", "skin names gt_upper.tga, only gt_upper.jpg exists",
      [](SkinFiles& files) {
        files.erase(UpperImage);
-       files[Path("gt_upper.jpg")] = JpegBytes(64, 64, Green);
+       files[Path("gt_upper.jpg")] = JpegBytes(64, 64, Torso);
      },
      false, C::AsPainted, V::Clean},
     {"PngFound", "skin names gt_upper.tga, only gt_upper.png exists",
      [](SkinFiles& files) {
        files.erase(UpperImage);
-       files[Path("gt_upper.png")] = PngBytes(64, 64, Green);
+       files[Path("gt_upper.png")] = PngBytes(64, 64, Torso);
      },
      false, C::AsPainted, V::Clean},
     {"NoExtension", "skin names gt_upper without extension", UpperSkinText(UpperSkin("gt_upper")), false,
@@ -216,7 +236,7 @@ const std::vector<CorpusCase>& SkinCorpus() {
     {"JpegCutShort", "torso JPEG cut short",
      UpperAs("gt_upper.jpg",
              [] {
-               std::string bytes = JpegBytes(256, 256, Green);
+               std::string bytes = JpegBytes(256, 256, Torso);
                bytes.resize(bytes.size() - 40);
                return bytes;
              }),
@@ -234,7 +254,7 @@ const std::vector<CorpusCase>& SkinCorpus() {
     {"PaletteOnAMisspeltSurface", "a line of a surface the model lacks names a palette TGA",
      [](SkinFiles& files) {
        files[UpperSkinPath] = UpperSkin("gt_upper.tga") + "u_extra," + Path("bad.tga") + "\r\n";
-       files[Path("bad.tga")] = TgaBytes(64, 64, Green, {.Type = 1, .Bits = 8, .ColormapType = 1});
+       files[Path("bad.tga")] = TgaBytes(64, 64, Torso, {.Type = 1, .Bits = 8, .ColormapType = 1});
      },
      false, C::DropsToMenu, V::Errors},
     {"MissingImageOnAMisspeltSurface", "a line of a surface the model lacks names a missing image",
@@ -272,6 +292,49 @@ const std::vector<CorpusCase>& SkinCorpus() {
     {"PackedImageNameLetterCase", "skin names GT_UPPER.tga in an archive", UpperSkinText(UpperSkin("GT_UPPER.tga")),
      true, C::AsPainted, V::Clean},
     {"PackedMissingIcon", "no icon in the archive", remove(IconPath), true, C::DefaultModel, V::Errors},
+    {"JpegNamedTga", "torso gt_upper.tga holds a JPEG", UpperBytes(jpeg(64, 64)), false, C::DropsToMenu,
+     V::Errors},
+    {"Grey24BitTga", "torso TGA of type grey with 24 bits a pixel", UpperBytes(tga(64, 64, {.Type = 3, .Bits = 24})),
+     false, C::AsPainted, V::Clean},
+    {"QuotedBlankInImageName", "image file name with a blank, quoted in the skin",
+     [](SkinFiles& files) {
+       files.erase(UpperImage);
+       files[Path("gt upper.tga")] = TgaBytes(64, 64, Torso);
+       const std::string quoted = "\"" + Path("gt upper.tga") + "\"";
+       files[UpperSkinPath] =
+           Lines({"u_body," + quoted, "u_vest," + quoted, "tag_head,", "tag_weapon,", "tag_torso,"});
+     },
+     false, C::AsPainted, V::Clean},
+    {"BrokenAnimationCfg", "the model's animation.cfg replaced by one of two lines",
+     [](SkinFiles& files) { files[Path("animation.cfg")] = Lines({"sex m", "0 1 0 10"}); }, false,
+     C::DefaultModel, V::Errors},
+    {"DefaultVariantFirst", "upper_gt_default.skin beside upper_gt.skin, its picture upside down",
+     [](SkinFiles& files) {
+       files[Path("upper_" + Skin + "_default.skin")] = UpperSkin("gt_upper_default.tga");
+       files[Path("gt_upper_default.tga")] = TgaBytes(64, 64, Paint{Blue, Green});
+     },
+     false, C::AsPainted, V::Warnings},
+    {"StageWithoutRgbGen", "the skin's shader stage has no rgbGen (drawn unlit)",
+     TorsoShader(ShaderScript, Path("gtshader"), "\t\tmap " + UpperImage + "\n"), false, C::AsPainted,
+     V::Clean},
+    {"ClampMap", "the skin's shader clamps its image",
+     TorsoShader(ShaderScript, Path("gtshader"), "\t\tclampmap " + UpperImage + "\n\t\trgbGen lightingDiffuse\n"),
+     false, C::AsPainted, V::Clean},
+    {"ShaderShadowedByArchive", "the skin's own script defines beret/cooldude again",
+     TorsoShader(ShaderScript, Path("cooldude"), "\t\tmap " + UpperImage + "\n\t\trgbGen lightingDiffuse\n"),
+     false, C::AsPainted, V::Warnings},
+    {"ShaderScriptOfTheSameName", "the skin's own player_beret.shader defines beret/cooldude again",
+     TorsoShader("scripts/player_beret.shader", Path("cooldude"),
+                 "\t\tmap " + UpperImage + "\n\t\trgbGen lightingDiffuse\n"),
+     false, C::AsPainted, V::Clean},
+    {"Bmp24Bit", "torso image a 24-bit BMP", UpperAs("gt_upper.bmp", [] { return BmpBytes(64, 64, Torso); }),
+     false, C::AsPainted, V::Clean},
+    {"BmpBitFields", "torso image a BMP of bit fields (a 32-bit export)",
+     UpperAs("gt_upper.bmp", [] { return BmpBytes(64, 64, Torso, {.Compression = 3}); }), false,
+     C::DropsToMenu, V::Errors},
+    {"BmpSizeField", "torso BMP whose header gives another file size",
+     UpperAs("gt_upper.bmp", [] { return BmpBytes(64, 64, Torso, {.SizeField = 100}); }), false,
+     C::DropsToMenu, V::Errors},
   };
   return corpus;
 }

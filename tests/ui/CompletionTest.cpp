@@ -157,8 +157,8 @@ class CompletionTest : public QObject {
               std::string(surface) + ",models/players/sarge/body.tga\r\n");
     }
     PutFile(sarge / "animation.cfg", test::Animations());
-    PutFile(sarge / "body.tga", test::TgaBytes(64, 64, {40, 80, 120}));
-    PutFile(sarge / "clean.tga", test::TgaBytes(64, 64, {200, 0, 0}));
+    PutFile(sarge / "body.tga", test::TgaBytes(64, 64, test::Rgb{40, 80, 120}));
+    PutFile(sarge / "clean.tga", test::TgaBytes(64, 64, test::Rgb{200, 0, 0}));
   }
   fs::path readme() const { return sarge / "readme_rusty.txt"; }
   fs::path list() const { return base / "zipfilelist"; }

@@ -32,6 +32,8 @@ constexpr std::string_view Usage =
     "game's directory (baseq3, baseoa); the model's files are read from it as the game\n"
     "finds them: models/players/MODEL/lower.md3, upper.md3, head.md3, animation.cfg and\n"
     "the skins lower_SKIN.skin, upper_SKIN.skin, head_SKIN.skin.\n"
+    "Warnings on standard error say where the game will draw the player otherwise, and\n"
+    "when it will not show it at all (its default model, or it stops).\n"
     "\n"
     "  --size WxH          the picture's size in pixels (default 512x512)\n"
     "  --angle DEGREES     how far the model is turned to its left from facing the viewer\n"
@@ -199,6 +201,14 @@ int RunRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
   }
   for (const std::string& problem : scene.Problems) {
     err << Program << ": warning: " << problem << "\n";
+  }
+  // The picture still shows the skin's files, but the painter learns what the game shows.
+  std::string notShown = scene.NotShown;
+  if (notShown.empty()) {
+    notShown = IconProblem(game.Read, model, skinName);
+  }
+  if (!notShown.empty()) {
+    err << Program << ": warning: the game will not show this player: " << notShown << "\n";
   }
 
   const PlayerModels& models = scene.Files.Models;
