@@ -265,4 +265,36 @@ std::string BmpBytes(int width, int height, const Paint& paint, const BmpForm& f
   return bytes;
 }
 
+std::string PcxBytes(int width, int height, const Paint& paint, int planes) {
+  std::string bytes(128, '\0');
+  bytes[0] = 0x0A; // manufacturer
+  bytes[1] = 5;    // version
+  bytes[2] = 1;    // run-length encoding
+  bytes[3] = 8;    // bits a pixel and plane
+  Put16(bytes, 8, width - 1);
+  Put16(bytes, 10, height - 1);
+  bytes[65] = static_cast<char>(planes);
+  const int bytesPerLine = (width + 1) / 2 * 2;
+  Put16(bytes, 66, bytesPerLine);
+  Put16(bytes, 68, 1);
+  for (int y = 0; y < height; ++y) {
+    const char index = static_cast<char>(y < height / 2 ? 0 : 1);
+    for (int plane = 0; plane < planes; ++plane) {
+      for (int x = 0; x < bytesPerLine; ++x) {
+        bytes += '\xC1'; // a run of one
+        bytes += index;
+      }
+    }
+  }
+  bytes += '\x0C';
+  std::string palette(768, '\0');
+  for (int i = 0; i < 2; ++i) {
+    const Rgb c = i == 0 ? paint.Top : paint.Bottom;
+    palette[std::size_t(i) * 3] = static_cast<char>(c.R);
+    palette[std::size_t(i) * 3 + 1] = static_cast<char>(c.G);
+    palette[std::size_t(i) * 3 + 2] = static_cast<char>(c.B);
+  }
+  return bytes + palette;
+}
+
 } // namespace vendrimoor::test

@@ -53,4 +53,8 @@ struct BmpForm {
 // A Windows bitmap, bottom row first, rows padded to four bytes.
 std::string BmpBytes(int width, int height, const Paint& paint, const BmpForm& form = {});
 
+// A PCX of 8 bits a pixel, run-length encoded, its palette of the paint's colours at the end;
+// planes other than 1 make a file the game's loader refuses.
+std::string PcxBytes(int width, int height, const Paint& paint, int planes = 1);
+
 } // namespace vendrimoor::test
