@@ -14,7 +14,7 @@
 // The first place that holds a file wins. Within one archive a later entry wins over an
 // earlier one of the same name. An archive that cannot be read is reported and skipped;
 // entries whose names are absolute or contain ".." or "::" (which the engine never opens)
-// are reported and never used. A folder's files are files from elsewhere: a link in it that
+// are reported and never used. A folder holds files from other people: a link in it that
 // leads out of the folder is reported and never followed (the engine would follow it). A
 // pure server makes the engine skip folders as it skips loose files; this view is the
 // game's as it runs on its own.
