@@ -89,7 +89,7 @@ std::optional<ArchiveOverlay::File> ArchiveOverlay::find(std::string_view gamePa
     return over->second;
   }
   const auto found = game_.find(gamePath);
-  if (found && !found->Origin.InArchive()) {
+  if (found && !found->Origin.InArchive() && !found->Origin.InFolder()) {
     File file;
     file.Path = found->Path;
     file.Where = found->Origin.Path.string();
@@ -105,7 +105,10 @@ std::optional<ArchiveOverlay::File> ArchiveOverlay::find(std::string_view gamePa
   }
   File file;
   file.Path = found->Path;
-  file.Where = found->Origin.Path.string() + ": " + found->Origin.Entry;
+  file.Where = found->Origin.Path.string();
+  if (found->Origin.InArchive()) {
+    file.Where += ": " + found->Origin.Entry;
+  }
   file.Game = found;
   return file;
 }
@@ -145,7 +148,8 @@ std::optional<std::string> ArchiveOverlay::looseNamedOtherwise(std::string_view 
 
 std::vector<ArchiveOverlay::File> ArchiveOverlay::shaderScripts() const {
   // The game's scripts in the engine's listing order; the archive being checked is listed
-  // where an archive that wins over every other one would be: after the loose files.
+  // where an archive that wins over every other one (and every folder) would be: after the
+  // loose files.
   std::vector<std::string> paths;
   try {
     paths = game_.listInEngineOrder("scripts", ".shader");
@@ -163,7 +167,7 @@ std::vector<ArchiveOverlay::File> ArchiveOverlay::shaderScripts() const {
   }
   const auto firstInArchive = std::find_if(paths.begin(), paths.end(), [&](const std::string& path) {
     const auto found = game_.find(path);
-    return found && found->Origin.InArchive();
+    return found && (found->Origin.InArchive() || found->Origin.InFolder());
   });
   paths.insert(firstInArchive, added.begin(), added.end());
   std::vector<File> scripts;

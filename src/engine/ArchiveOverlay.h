@@ -2,9 +2,9 @@
 
 // The files a skin check reads: the game's files as the engine sees them, and on top of
 // them the files of the archive being checked or about to be made. Those count over every
-// archive of the game but not over the game's loose files (the engine reads loose files
-// first), except files marked as replacing the loose copy (the icon that "Create" is about
-// to copy into place).
+// archive and .pk3dir folder of the game but not over the game's loose files (the engine
+// reads loose files first), except files marked as replacing the loose copy (the icon that
+// "Create" is about to copy into place).
 
 #include "engine/GameFiles.h"
 #include "engine/ShaderResolve.h"
@@ -38,7 +38,7 @@ public:
   struct File {
     std::string Path;    // the game path, spelt as where it was found spells it
     std::string Where;   // where it is, for messages: a file, or "archive: entry"
-    bool Loose = false;  // a loose file of the game
+    bool Loose = false;  // a loose file of a game directory itself (not of a folder)
     // One of these holds the bytes:
     std::optional<GameFile> Game;
     std::filesystem::path Disk;
@@ -52,9 +52,9 @@ public:
   // Its bytes. Throws FileError naming the file and the reason.
   std::string read(const File& file) const;
 
-  // A loose file whose game path differs from gamePath in letter case only: the engine,
-  // which asks the file system for the name as written, does not find it where letter case
-  // counts. Its name; none when there is no such file.
+  // A loose file (or a folder's file) whose game path differs from gamePath in letter case
+  // only: the engine, which asks the file system for the name as written, does not find it
+  // where letter case counts. Its name; none when there is no such file.
   std::optional<std::string> looseNamedOtherwise(std::string_view gamePath) const;
 
   // The shader scripts (scripts/*.shader) in the order the engine lists them (the engine

@@ -58,7 +58,24 @@ bool EngineOrder(const std::string& a, const std::string& b) {
 }
 
 bool IsArchiveName(const std::string& name) {
-  return name.size() >= 4 && KeyOf(name.substr(name.size() - 4)) == ".pk3";
+  return EndsWithIgnoringAsciiCase(name, ".pk3");
+}
+
+// A directory the engine reads as if it were an archive: its name ends in ".pk3dir",
+// letter case aside.
+bool IsFolderName(const std::string& name) {
+  return EndsWithIgnoringAsciiCase(name, ".pk3dir");
+}
+
+// True when path, its links followed, is real or lies below it (real has its links resolved).
+bool LiesInside(const fs::path& real, const fs::path& path) {
+  std::error_code ec;
+  const fs::path resolved = fs::canonical(path, ec);
+  if (ec || real.empty()) {
+    return false;
+  }
+  return std::mismatch(real.begin(), real.end(), resolved.begin(), resolved.end()).first ==
+         real.end();
 }
 
 std::string WithSlashes(std::string_view name) {
@@ -136,7 +153,7 @@ struct GameFiles::Data {
     fs::path Path;
     ZipHandle Zip{nullptr, &zip_discard};
   };
-  // The winning entry of one name among a game directory's archives.
+  // The winning entry of one name among a run of archives.
   struct Entry {
     std::size_t Archive = 0;
     zip_uint64_t Index = 0;
@@ -147,51 +164,117 @@ struct GameFiles::Data {
     std::size_t Archive = 0;
     std::string Name; // spelt as the archive searched first spells it
   };
-  struct GameDirectory {
-    fs::path Root;
+  // One stop of the engine's search: a loose directory (a game directory itself, or a
+  // .pk3dir folder), or archives that follow each other in the search order, merged into
+  // one index.
+  struct Place {
+    fs::path Root; // the loose directory; empty for archives
+    fs::path Real; // a folder's own path with links resolved; empty for a game directory
     std::map<std::string, Entry> Files;           // by KeyOf(name)
     std::map<std::string, Directory> Directories; // by KeyOf(name), no trailing "/"
-    std::vector<std::size_t> Archives;            // its archives, the first searched last
+    std::vector<std::size_t> Archives;            // the first searched last
+
+    bool loose() const { return !Root.empty(); }
+    bool folder() const { return !Real.empty(); }
+    // A path below a loose directory may be used: a folder's must lie inside the folder,
+    // its links followed.
+    bool holds(const fs::path& path) const { return !folder() || LiesInside(Real, path); }
+    // An entry met while walking a loose directory that holds the walk's start: only a link
+    // can lead out of it.
+    template <typename DirEntry> bool holdsEntry(const DirEntry& entry) const {
+      std::error_code ec;
+      return !folder() || !entry.is_symlink(ec) || holds(entry.path());
+    }
+    FileOrigin origin(const fs::path& path) const {
+      return {path, {}, 0, folder() ? Root : fs::path()};
+    }
   };
 
   GameLocation Location;
-  std::vector<Archive> Archives;   // in the engine's order, the first searched last
-  std::vector<GameDirectory> Dirs; // in search order: the user's first
+  std::vector<Archive> Archives; // in the engine's order, the first searched last
+  std::vector<Place> Places;     // in search order: the user's game directory first
   std::vector<ArchiveProblem> Problems;
 
   void addDirectory(const fs::path& root);
-  void indexArchive(GameDirectory& dir, const fs::path& path);
+  void indexArchive(Place& place, const fs::path& path);
+  std::optional<Place> openFolder(const fs::path& path);
   GameFile fileOf(const Entry& entry) const {
     return {WithSlashes(entry.Name), entry.Size,
-            {Archives[entry.Archive].Path, entry.Name, entry.Index}};
+            {Archives[entry.Archive].Path, entry.Name, entry.Index, {}}};
   }
 };
 
 void GameFiles::Data::addDirectory(const fs::path& root) {
-  GameDirectory dir{root, {}, {}, {}};
-  std::vector<fs::path> archives;
+  // The archives and the folders, sorted together by name: the engine sorts each kind and
+  // merges the two lists, and searches the one that sorts last first.
+  struct Pack {
+    fs::path Path;
+    bool Folder = false;
+  };
+  std::vector<Pack> packs;
   std::error_code ec;
   fs::directory_iterator it(root, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::error_code statusError;
     const auto name = it->path().filename().string();
-    if (IsArchiveName(name) && fs::is_regular_file(it->status(statusError))) {
-      archives.push_back(it->path());
+    const auto status = it->status(statusError);
+    if (IsArchiveName(name) && fs::is_regular_file(status)) {
+      packs.push_back({it->path(), false});
+    } else if (IsFolderName(name) && fs::is_directory(status)) {
+      packs.push_back({it->path(), true});
     }
   }
   if (ec && !Missing(ec)) {
     Problems.push_back({root, "cannot read the directory: " + ec.message()});
   }
-  std::sort(archives.begin(), archives.end(), [](const fs::path& a, const fs::path& b) {
-    return EngineOrder(a.filename().string(), b.filename().string());
+  std::sort(packs.begin(), packs.end(), [](const Pack& a, const Pack& b) {
+    return EngineOrder(a.Path.filename().string(), b.Path.filename().string());
   });
-  for (const auto& archive : archives) {
-    indexArchive(dir, archive);
+  std::vector<Place> places; // the first searched last
+  for (const auto& pack : packs) {
+    if (pack.Folder) {
+      if (auto folder = openFolder(pack.Path)) {
+        places.push_back(std::move(*folder));
+      }
+      continue;
+    }
+    if (places.empty() || places.back().loose()) {
+      places.emplace_back();
+    }
+    indexArchive(places.back(), pack.Path);
   }
-  Dirs.insert(Dirs.begin(), std::move(dir));
+  places.push_back(Place{root, {}, {}, {}, {}});
+  Places.insert(Places.begin(), std::make_move_iterator(places.rbegin()),
+                std::make_move_iterator(places.rend()));
 }
 
-void GameFiles::Data::indexArchive(GameDirectory& dir, const fs::path& path) {
+std::optional<GameFiles::Data::Place> GameFiles::Data::openFolder(const fs::path& path) {
+  std::error_code ec;
+  Place folder{path, fs::canonical(path, ec), {}, {}, {}};
+  if (ec) {
+    Problems.push_back({path, "cannot be read: " + ec.message()});
+    return std::nullopt;
+  }
+  // Links that lead out of the folder are reported once, with the first one met.
+  std::size_t outside = 0;
+  std::string firstOutside;
+  fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code linkError;
+    if (it->is_symlink(linkError) && fs::exists(it->path(), linkError) &&
+        !folder.holds(it->path()) && outside++ == 0) {
+      firstOutside = it->path().lexically_relative(path).generic_string();
+    }
+  }
+  if (outside > 0) {
+    Problems.push_back({path, std::to_string(outside) + (outside == 1 ? " link" : " links") +
+                                  " that lead out of the folder never used, such as \"" +
+                                  firstOutside + "\""});
+  }
+  return folder;
+}
+
+void GameFiles::Data::indexArchive(Place& place, const fs::path& path) {
   int code = 0;
   ZipHandle zip(zip_open(path.string().c_str(), ZIP_RDONLY, &code), &zip_discard);
   if (!zip) {
@@ -219,13 +302,13 @@ void GameFiles::Data::indexArchive(GameDirectory& dir, const fs::path& path) {
     const bool isDirectory = IsSeparator(name.back());
     const std::string key = KeyOf(isDirectory ? name.substr(0, name.size() - 1) : name);
     if (!isDirectory) {
-      dir.Files[key] = {archive, i, name, stat.size};
+      place.Files[key] = {archive, i, name, stat.size};
     }
     // The directories the entry lies in (and the entry itself when it is one).
     const std::string spelt = WithSlashes(name);
     for (auto end = isDirectory ? spelt.size() - 1 : spelt.rfind('/');
          end != std::string::npos && end > 0; end = spelt.rfind('/', end - 1)) {
-      dir.Directories[key.substr(0, end)] = {archive, spelt.substr(0, end)};
+      place.Directories[key.substr(0, end)] = {archive, spelt.substr(0, end)};
     }
   }
   if (unsafe > 0) {
@@ -234,7 +317,7 @@ void GameFiles::Data::indexArchive(GameDirectory& dir, const fs::path& path) {
                                   "used, such as \"" +
                                   firstUnsafe + "\""});
   }
-  dir.Archives.push_back(Archives.size());
+  place.Archives.push_back(Archives.size());
   Archives.push_back({path, std::move(zip)});
 }
 
@@ -285,17 +368,18 @@ std::optional<GameFile> GameFiles::find(std::string_view gamePath) const {
   const fs::path relative(loose);
   const bool looseUsable = !loose.empty() && !relative.has_root_name() && !relative.has_root_directory();
   const std::string key = KeyOf(name);
-  for (const auto& dir : data_->Dirs) {
-    if (looseUsable) {
-      const auto path = dir.Root / relative;
+  for (const auto& place : data_->Places) {
+    if (place.loose()) {
+      const auto path = place.Root / relative;
       std::error_code ec;
-      if (fs::is_regular_file(path, ec)) {
+      if (looseUsable && fs::is_regular_file(path, ec) && place.holds(path)) {
         const auto size = fs::file_size(path, ec);
-        return GameFile{loose, ec ? 0 : size, {path, {}, 0}};
+        return GameFile{loose, ec ? 0 : size, place.origin(path)};
       }
+      continue;
     }
-    const auto it = dir.Files.find(key);
-    if (it != dir.Files.end()) {
+    const auto it = place.Files.find(key);
+    if (it != place.Files.end()) {
       return data_->fileOf(it->second);
     }
   }
@@ -306,6 +390,9 @@ std::string GameFiles::read(const GameFile& file) const {
   const auto& origin = file.Origin;
   if (!origin.InArchive()) {
     std::error_code ec;
+    if (origin.InFolder() && !LiesInside(fs::canonical(origin.Folder, ec), origin.Path)) {
+      throw FileError(origin.Path, "leads out of the folder " + origin.Folder.string());
+    }
     const auto size = fs::file_size(origin.Path, ec);
     if (!ec && size > MaxGameFileSize) {
       throw FileError(origin.Path, "too large (" + std::to_string(size) + " bytes)");
@@ -381,17 +468,24 @@ std::vector<std::string> GameFiles::listInEngineOrder(std::string_view directory
   };
   const std::string prefix = PrefixOf(*name); // in lower case
   const std::string loosePrefix = name->empty() ? std::string() : *name + "/";
-  for (const auto& dir : data_->Dirs) {
-    std::error_code ec;
-    fs::directory_iterator it(name->empty() ? dir.Root : dir.Root / *name, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-      std::error_code statusError;
-      if (fs::is_regular_file(it->status(statusError))) {
-        const std::string file = it->path().filename().string();
-        add(file, loosePrefix + file);
+  for (const auto& place : data_->Places) {
+    if (place.loose()) {
+      const fs::path looseDir = name->empty() ? place.Root : place.Root / *name;
+      if (!place.holds(looseDir)) {
+        continue;
       }
+      std::error_code ec;
+      fs::directory_iterator it(looseDir, ec);
+      for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code statusError;
+        if (fs::is_regular_file(it->status(statusError)) && place.holdsEntry(*it)) {
+          const std::string file = it->path().filename().string();
+          add(file, loosePrefix + file);
+        }
+      }
+      continue;
     }
-    for (auto archive = dir.Archives.rbegin(); archive != dir.Archives.rend(); ++archive) {
+    for (auto archive = place.Archives.rbegin(); archive != place.Archives.rend(); ++archive) {
       zip_t* zip = data_->Archives[*archive].Zip.get();
       const zip_int64_t count = zip_get_num_entries(zip, 0);
       for (zip_uint64_t i = 0; count > 0 && i < static_cast<zip_uint64_t>(count); ++i) {
@@ -425,34 +519,43 @@ std::vector<GameEntry> GameFiles::list(std::string_view directory) const {
   }
   const std::string prefix = PrefixOf(*name);
   std::map<std::string, GameEntry> merged;
-  for (const auto& dir : data_->Dirs) {
-    const fs::path looseDir = dir.Root / *name;
-    std::error_code ec;
-    fs::directory_iterator it(looseDir, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-      GameEntry entry;
-      entry.Name = it->path().filename().string();
-      entry.Origin.Path = it->path();
-      std::error_code statusError;
-      const auto status = it->status(statusError);
-      if (statusError) {
-        entry.Type = GameEntry::Kind::Unreadable;
-        entry.Reason = statusError.message();
-      } else if (fs::is_directory(status)) {
-        entry.Type = GameEntry::Kind::Directory;
-      } else if (fs::is_regular_file(status)) {
-        entry.Type = GameEntry::Kind::File;
-        entry.Size = it->file_size(statusError);
-      } else {
+  for (const auto& place : data_->Places) {
+    if (place.loose()) {
+      const fs::path looseDir = place.Root / *name;
+      if (!place.holds(looseDir)) {
         continue;
       }
-      merged.try_emplace(KeyOf(entry.Name), std::move(entry));
+      std::error_code ec;
+      fs::directory_iterator it(looseDir, ec);
+      for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (!place.holdsEntry(*it)) {
+          continue;
+        }
+        GameEntry entry;
+        entry.Name = it->path().filename().string();
+        entry.Origin = place.origin(it->path());
+        std::error_code statusError;
+        const auto status = it->status(statusError);
+        if (statusError) {
+          entry.Type = GameEntry::Kind::Unreadable;
+          entry.Reason = statusError.message();
+        } else if (fs::is_directory(status)) {
+          entry.Type = GameEntry::Kind::Directory;
+        } else if (fs::is_regular_file(status)) {
+          entry.Type = GameEntry::Kind::File;
+          entry.Size = it->file_size(statusError);
+        } else {
+          continue;
+        }
+        merged.try_emplace(KeyOf(entry.Name), std::move(entry));
+      }
+      if (ec && !Missing(ec)) {
+        throw FileError(looseDir, "cannot read the directory: " + ec.message());
+      }
+      continue;
     }
-    if (ec && !Missing(ec)) {
-      throw FileError(looseDir, "cannot read the directory: " + ec.message());
-    }
-    for (auto file = dir.Files.lower_bound(prefix);
-         file != dir.Files.end() && file->first.starts_with(prefix); ++file) {
+    for (auto file = place.Files.lower_bound(prefix);
+         file != place.Files.end() && file->first.starts_with(prefix); ++file) {
       const auto rest = std::string_view(file->first).substr(prefix.size());
       if (rest.find('/') != std::string_view::npos) {
         continue;
@@ -462,15 +565,15 @@ std::vector<GameEntry> GameFiles::list(std::string_view directory) const {
                                                       GameEntry::Kind::File, found.Size,
                                                       found.Origin, {}});
     }
-    for (auto sub = dir.Directories.lower_bound(prefix);
-         sub != dir.Directories.end() && sub->first.starts_with(prefix); ++sub) {
+    for (auto sub = place.Directories.lower_bound(prefix);
+         sub != place.Directories.end() && sub->first.starts_with(prefix); ++sub) {
       const auto rest = std::string_view(sub->first).substr(prefix.size());
       if (rest.empty() || rest.find('/') != std::string_view::npos) {
         continue;
       }
       merged.try_emplace(std::string(rest),
                          GameEntry{LastComponent(sub->second.Name), GameEntry::Kind::Directory, 0,
-                                   {data_->Archives[sub->second.Archive].Path, {}, 0}, {}});
+                                   {data_->Archives[sub->second.Archive].Path, {}, 0, {}}, {}});
     }
   }
   std::vector<GameEntry> entries;
@@ -488,24 +591,31 @@ std::vector<GameFile> GameFiles::filesBelow(std::string_view directory) const {
   }
   const std::string prefix = PrefixOf(*name);
   std::map<std::string, GameFile> merged;
-  for (const auto& dir : data_->Dirs) {
-    const fs::path looseDir = dir.Root / *name;
-    std::error_code ec;
-    fs::recursive_directory_iterator it(looseDir, ec);
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-      std::error_code statusError;
-      if (!fs::is_regular_file(it->status(statusError))) {
+  for (const auto& place : data_->Places) {
+    if (place.loose()) {
+      const fs::path looseDir = place.Root / *name;
+      if (!place.holds(looseDir)) {
         continue;
       }
-      const std::string path = it->path().lexically_relative(dir.Root).generic_string();
-      const auto size = it->file_size(statusError);
-      merged.try_emplace(KeyOf(path), GameFile{path, statusError ? 0 : size, {it->path(), {}, 0}});
+      std::error_code ec;
+      fs::recursive_directory_iterator it(looseDir, ec);
+      for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code statusError;
+        if (!fs::is_regular_file(it->status(statusError)) || !place.holdsEntry(*it)) {
+          continue;
+        }
+        const std::string path = it->path().lexically_relative(place.Root).generic_string();
+        const auto size = it->file_size(statusError);
+        merged.try_emplace(KeyOf(path),
+                           GameFile{path, statusError ? 0 : size, place.origin(it->path())});
+      }
+      if (ec && !Missing(ec)) {
+        throw FileError(looseDir, "cannot read the directory: " + ec.message());
+      }
+      continue;
     }
-    if (ec && !Missing(ec)) {
-      throw FileError(looseDir, "cannot read the directory: " + ec.message());
-    }
-    for (auto file = dir.Files.lower_bound(prefix);
-         file != dir.Files.end() && file->first.starts_with(prefix); ++file) {
+    for (auto file = place.Files.lower_bound(prefix);
+         file != place.Files.end() && file->first.starts_with(prefix); ++file) {
       merged.try_emplace(file->first, data_->fileOf(file->second));
     }
   }
@@ -523,9 +633,24 @@ bool GameFiles::archivesHold(std::string_view directory) const {
     return false;
   }
   const std::string prefix = PrefixOf(*name);
-  return std::any_of(data_->Dirs.begin(), data_->Dirs.end(), [&](const Data::GameDirectory& dir) {
-    const auto file = dir.Files.lower_bound(prefix);
-    return file != dir.Files.end() && file->first.starts_with(prefix);
+  return std::any_of(data_->Places.begin(), data_->Places.end(), [&](const Data::Place& place) {
+    if (!place.loose()) {
+      const auto file = place.Files.lower_bound(prefix);
+      return file != place.Files.end() && file->first.starts_with(prefix);
+    }
+    if (!place.folder() || !place.holds(place.Root / *name)) {
+      return false;
+    }
+    std::error_code ec;
+    fs::recursive_directory_iterator it(place.Root / *name,
+                                        fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      std::error_code statusError;
+      if (fs::is_regular_file(it->status(statusError)) && place.holdsEntry(*it)) {
+        return true;
+      }
+    }
+    return false;
   });
 }
 

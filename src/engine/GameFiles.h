@@ -1,16 +1,23 @@
 #pragma once
 
 // The files of a game as the engine sees them, read-only: the loose files below each game
-// directory and the .pk3 archives in it, searched in the engine's order:
+// directory, the .pk3 archives in it and its .pk3dir folders, which the engine reads as if
+// they were archives of that name. Searched in the engine's order:
 //   1. loose files of the user's game directory (names matched as the file system does),
-//   2. the user's archives, the one whose name sorts later first (names of archives
-//      compared without regard to letter case, entry names matched without regard to it),
+//   2. the user's archives and folders, the one whose name sorts later first (names
+//      compared without regard to letter case, so "b.pk3dir" lies between "a.pk3" and
+//      "c.pk3"); entry names in an archive matched without regard to letter case, files of
+//      a folder as loose files are: by their path below the folder, as the file system
+//      matches names,
 //   3. loose files of the install's game directory,
-//   4. the install's archives, in the same order.
+//   4. the install's archives and folders, in the same order.
 // The first place that holds a file wins. Within one archive a later entry wins over an
 // earlier one of the same name. An archive that cannot be read is reported and skipped;
 // entries whose names are absolute or contain ".." or "::" (which the engine never opens)
-// are reported and never used.
+// are reported and never used. A folder holds files from other people: a link in it that
+// leads out of the folder is reported and never followed (the engine would follow it). A
+// pure server makes the engine skip folders as it skips loose files; this view is the
+// game's as it runs on its own.
 //
 // Game paths use "/" (the engine also takes "\"), are relative to the game directory and
 // name files as the engine does, for example "models/players/sarge/head.md3".
@@ -38,8 +45,11 @@ struct FileOrigin {
   std::filesystem::path Path; // the loose file itself, or the archive that holds the file
   std::string Entry;          // the entry's name as the archive stores it; empty when loose
   std::uint64_t Index = 0;    // the entry's position in the archive
+  std::filesystem::path Folder; // the .pk3dir folder a loose file lies in; empty for the
+                                // game directory's own loose files and for archive entries
 
   bool InArchive() const { return !Entry.empty(); }
+  bool InFolder() const { return !Folder.empty(); }
   bool operator==(const FileOrigin&) const = default;
 };
 
@@ -56,13 +66,14 @@ struct GameEntry {
   std::string Name;       // the entry's own name in the directory
   Kind Type = Kind::File;
   std::uint64_t Size = 0; // files only
-  FileOrigin Origin;      // a file's winning copy; for a directory, the loose directory or
-                          // the archive searched first that holds something below it
+  FileOrigin Origin;      // a file's winning copy; for a directory, the loose directory (in
+                          // the game directory or a folder) or the archive searched first
+                          // that holds something below it
   std::string Reason;     // Unreadable: why the entry's kind could not be read
 };
 
-// An archive that could not be read (and was skipped), or an entry of one that is never
-// used.
+// An archive or folder that could not be read (and was skipped), or entries of an archive
+// or links in a folder that are never used.
 struct ArchiveProblem {
   std::filesystem::path Archive;
   std::string Reason;
@@ -84,10 +95,12 @@ public:
 
   const GameLocation& location() const;
 
-  // The archives that were read, in the engine's order: the first is searched last.
+  // The .pk3 archives that were read, in the engine's order: the first is searched last.
+  // Folders are not among them: they are searched as directories, not opened as archives.
   std::vector<std::filesystem::path> archives() const;
 
-  // Archives that could not be read, and archive entries that are never used.
+  // Archives and folders that could not be read, archive entries that are never used and
+  // links in folders that lead out of them.
   const std::vector<ArchiveProblem>& problems() const;
 
   // The file the engine opens for this game path, or none. A leading "/" is dropped, as
@@ -113,13 +126,13 @@ public:
 
   // The files directly in one directory of the game whose names end in extension (letter
   // case aside), each once, in the order the engine lists them: place by place in search
-  // order (loose files as the file system lists them, then each archive's entries in their
-  // stored order), a name met again later left out. The engine joins shader scripts in the
-  // reverse of this order. Game paths, spelt as where they were found.
+  // order (loose files and a folder's files as the file system lists them, an archive's
+  // entries in their stored order), a name met again later left out. The engine joins
+  // shader scripts in the reverse of this order. Game paths, spelt as where they were found.
   std::vector<std::string> listInEngineOrder(std::string_view directory,
                                              std::string_view extension) const;
 
-  // True when an archive of the game holds anything below the directory.
+  // True when an archive or a folder of the game holds a file below the directory.
   bool archivesHold(std::string_view directory) const;
 
   // The player models: directories of models/players that hold a default skin

@@ -160,6 +160,131 @@ TEST_F(GameFilesTest, listsMergedDirectoriesWithWhereEachEntryComesFrom) {
   EXPECT_TRUE(game.list("nowhere").empty());
 }
 
+// .pk3dir folders beside archives in both game directories. Each file holds the name of the
+// place it lies in, so the bytes read say which place won.
+class GameFilesFolderTest : public testing::Test {
+protected:
+  GameFilesFolderTest() {
+    PutFile(install / "home-folder-wins.txt", "install/loose");
+    MakeArchive(install / "pak0.pk3", {{"home-folder-wins.txt", "install/pak0.pk3"},
+                                       {"scripts/i.shader", "install/pak0.pk3"}});
+
+    PutFile(user / "loose-wins.txt", "user/loose");
+    PutFile(user / "scripts/loose.shader", "user/loose");
+    MakeArchive(user / "a.pk3", {{"pk3-then-folder.txt", "user/a.pk3"},
+                                 {"scripts/SHARED.SHADER", "user/a.pk3"},
+                                 {"scripts/a.shader", "user/a.pk3"}});
+    Folder("b.pk3dir", {"pk3-then-folder.txt", "folder-then-pk3.txt", "loose-wins.txt",
+                        "home-folder-wins.txt", "Case.txt", "scripts/shared.shader",
+                        "models/players/f/head_default.skin"});
+    MakeArchive(user / "c.pk3", {{"folder-then-pk3.txt", "user/c.pk3"},
+                                 {"scripts/c.shader", "user/c.pk3"}});
+    // "m.pk3" sorts before "m.pk3dir", so the folder is searched first.
+    MakeArchive(user / "m.pk3", {{"same-stem.txt", "user/m.pk3"}});
+    Folder("m.pk3dir", {"same-stem.txt"});
+    // Letters compare as upper case: "Y.PK3DIR" sorts after "x.pk3", as byte order would not.
+    MakeArchive(user / "x.pk3", {{"fold.txt", "user/x.pk3"}});
+    Folder("Y.PK3DIR", {"fold.txt"});
+    // Neither a folder nor an archive, whatever the name says.
+    PutFile(user / "file.pk3dir", "a file");
+    PutFile(user / "dir.pk3/hidden.txt", "a directory");
+
+    // Links in a folder: one to a file beside it, two that lead out of the folder.
+    PutFile(dir / "secret.txt", "outside");
+    PutFile(dir / "outside/secret.txt", "outside");
+    fs::create_symlink("Case.txt", user / "b.pk3dir/inner-link.txt");
+    fs::create_symlink(dir / "secret.txt", user / "b.pk3dir/models/escape.txt");
+    fs::create_directory_symlink(dir / "outside", user / "b.pk3dir/outdir");
+  }
+
+  // A folder below the user's game directory whose files hold its place's name.
+  void Folder(const std::string& name, const std::vector<std::string>& files) {
+    for (const auto& file : files) {
+      PutFile(user / name / file, "user/" + name);
+    }
+  }
+
+  TempDir dir;
+  fs::path install = dir / "install";
+  fs::path user = dir / "user";
+};
+
+TEST_F(GameFilesFolderTest, findsFolderFilesWhereTheEngineSearchesTheFolder) {
+  const GameFiles game({install, user});
+  struct Case {
+    const char* path;
+    const char* place; // what the winning copy holds: its place
+  };
+  const Case cases[] = {
+      {"pk3-then-folder.txt", "user/b.pk3dir"},  // b.pk3dir sorts after a.pk3
+      {"folder-then-pk3.txt", "user/c.pk3"},     // c.pk3 sorts after b.pk3dir
+      {"same-stem.txt", "user/m.pk3dir"},
+      {"fold.txt", "user/Y.PK3DIR"},
+      {"loose-wins.txt", "user/loose"},
+      {"home-folder-wins.txt", "user/b.pk3dir"}, // over the install's loose files and archives
+      {"Case.txt", "user/b.pk3dir"},
+      {"/models\\players//f/head_default.skin", "user/b.pk3dir"},
+      {"inner-link.txt", "user/b.pk3dir"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto file = game.find(c.path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(game.read(*file), c.place);
+    EXPECT_EQ(file->Size, std::string(c.place).size());
+  }
+  const auto inFolder = game.find("Case.txt");
+  EXPECT_EQ(inFolder->Origin, (FileOrigin{user / "b.pk3dir/Case.txt", {}, 0, user / "b.pk3dir"}));
+  EXPECT_FALSE(game.find("loose-wins.txt")->Origin.InFolder());
+  // Names in a folder match as the file system matches them; links out of it are not used.
+  for (const char* missing : {"case.txt", "models/escape.txt", "outdir/secret.txt", "hidden.txt",
+                              "b.pk3dir/../secret.txt", "../secret.txt"}) {
+    EXPECT_FALSE(game.find(missing)) << missing;
+  }
+  // The folder itself is also a directory of the game, as the engine finds it.
+  EXPECT_EQ(game.readFile("b.pk3dir/Case.txt"), "user/b.pk3dir");
+  // A file that was swapped for a link out of the folder is not read either.
+  const GameFile swapped{"models/escape.txt", 7,
+                         {user / "b.pk3dir/models/escape.txt", {}, 0, user / "b.pk3dir"}};
+  EXPECT_THROW(game.read(swapped), FileError);
+}
+
+TEST_F(GameFilesFolderTest, listsFolderFilesInTheEnginesOrder) {
+  const GameFiles game({install, user});
+  EXPECT_EQ(game.listInEngineOrder("scripts", ".shader"),
+            (std::vector<std::string>{"scripts/loose.shader", "scripts/c.shader",
+                                      "scripts/shared.shader", "scripts/a.shader",
+                                      "scripts/i.shader"}));
+
+  std::vector<std::string> players;
+  for (const auto& entry : game.list("models/players")) {
+    players.push_back(entry.Name + " " + entry.Origin.Folder.filename().string());
+  }
+  EXPECT_EQ(players, std::vector<std::string>{"f b.pk3dir"});
+  EXPECT_EQ(game.playerModels(), std::vector<std::string>{"f"});
+  EXPECT_TRUE(game.archivesHold("models/players"));
+  EXPECT_FALSE(game.archivesHold("outdir"));
+  EXPECT_TRUE(game.list("outdir").empty());
+
+  std::vector<std::string> below;
+  for (const auto& file : game.filesBelow("models")) {
+    below.push_back(file.Path);
+  }
+  EXPECT_EQ(below, std::vector<std::string>{"models/players/f/head_default.skin"});
+
+  // Folders are searched, not opened: they are not among the archives.
+  std::vector<std::string> archives;
+  for (const auto& archive : game.archives()) {
+    archives.push_back(archive.filename().string());
+  }
+  EXPECT_EQ(archives, (std::vector<std::string>{"pak0.pk3", "a.pk3", "c.pk3", "m.pk3", "x.pk3"}));
+  ASSERT_EQ(game.problems().size(), 1u);
+  EXPECT_EQ(game.problems()[0].Archive, user / "b.pk3dir");
+  EXPECT_TRUE(game.problems()[0].Reason.starts_with("2 links that lead out of the folder never "
+                                                    "used, such as "))
+      << game.problems()[0].Reason;
+}
+
 TEST(GameFilesRead, refusesAnEntryWhoseBytesDoNotMatchItsChecksum) {
   TempDir dir;
   const std::string content = "a painted skin, stored as it is";

@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <clocale>
 #include <sstream>
 
 namespace vendrimoor {
@@ -69,8 +70,17 @@ TEST_F(RenderCommandTest, ExitStatusesSayWhatWentWrong) {
       {{dir, "cube", "red"}, RenderUsage, "GAMEDIR, MODEL, SKIN and OUT.png are needed"},
       {{"--size", "0x10", dir, "cube", "red", png}, RenderUsage, "--size takes"},
       {{"--angle", "left", dir, "cube", "red", png}, RenderUsage, "--angle takes"},
+      {{"--angle", "12,5", dir, "cube", "red", png}, RenderUsage, "--angle takes"},
+      {{"--angle", "+-5", dir, "cube", "red", png}, RenderUsage, "--angle takes"},
+      {{"--angle", "inf", dir, "cube", "red", png}, RenderUsage, "--angle takes"},
       {{"--animation", "dancing", dir, "cube", "red", png}, RenderUsage, "unknown animation"},
       {{"--frame", "-1", dir, "cube", "red", png}, RenderUsage, "--frame takes"},
+      {{"--frame", "1.5", dir, "cube", "red", png}, RenderUsage, "--frame takes"},
+      // Numbers with a sign, a point or an exponent are taken: the skin is what is wrong.
+      {{"--angle", "-22.5", "--frame", "+3", dir, "cube", "blue", png}, RenderUnreadable,
+       "lower_blue.skin: the game has no such file"},
+      {{"--angle=+.5e2", "--frame=1e1", dir, "cube", "blue", png}, RenderUnreadable,
+       "lower_blue.skin: the game has no such file"},
       {{"--fast", dir, "cube", "red", png}, RenderUsage, "unknown option --fast"},
       {{dir, "../cube", "red", png}, RenderUsage, "is no model or skin name"},
       {{dir, "cube", "blue", png}, RenderUnreadable,
@@ -90,6 +100,25 @@ TEST_F(RenderCommandTest, ExitStatusesSayWhatWentWrong) {
             std::string::npos)
       << err.str();
   EXPECT_FALSE(fs::exists(png));
+}
+
+// Qt sets the C library's locale from the user's; a German one writes 22,5 for 22.5.
+TEST_F(RenderCommandTest, NumbersReadTheSameUnderAGermanLocale) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+    GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+  }
+  struct Restore {
+    const std::string& locale;
+    ~Restore() { std::setlocale(LC_ALL, locale.c_str()); }
+  } restore{before};
+  EXPECT_EQ(Run({"--angle", "22.5", game.path().string(), "cube", "blue",
+                 (game / "x.png").string()}),
+            RenderUnreadable)
+      << err.str();
+  EXPECT_EQ(Run({"--angle", "22,5", game.path().string(), "cube", "blue",
+                 (game / "x.png").string()}),
+            RenderUsage);
 }
 
 } // namespace

@@ -56,10 +56,15 @@ bool IsArchive(const fs::path& path) {
   return AsciiLower(path.extension().string()) == ".pk3";
 }
 
+// True when dir holds an archive besides except, or a .pk3dir folder, which the game reads
+// as an archive.
 bool HoldsArchives(const fs::path& dir, const fs::path& except) {
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    if (IsArchive(it->path()) && it->path().filename() != except.filename()) {
+    std::error_code typeError;
+    if ((IsArchive(it->path()) && it->path().filename() != except.filename()) ||
+        (AsciiLower(it->path().extension().string()) == ".pk3dir" &&
+         it->is_directory(typeError))) {
       return true;
     }
   }

@@ -69,10 +69,20 @@ bool ParseSize(const std::string& text, int& width, int& height) {
          number(std::string_view(text).substr(x + 1), height);
 }
 
+// A decimal number with an optional sign, point and exponent. std::from_chars reads it alike
+// under every locale; strtod would follow the C library's, which Qt sets from the user's, and
+// stop at the point of "22.5" under a German one.
 bool ParseNumber(const std::string& text, double& value) {
-  char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  return !text.empty() && *end == '\0' && std::isfinite(value);
+  std::string_view number = text;
+  if (number.starts_with('+')) { // from_chars takes a minus sign only
+    number.remove_prefix(1);
+    if (number.starts_with('-')) {
+      return false;
+    }
+  }
+  const char* end = number.data() + number.size();
+  const auto [stop, error] = std::from_chars(number.data(), end, value);
+  return error == std::errc() && stop == end && std::isfinite(value);
 }
 
 } // namespace
