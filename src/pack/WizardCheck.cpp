@@ -1,5 +1,6 @@
 #include "pack/WizardCheck.h"
 
+#include "engine/GameFiles.h"
 #include "engine/GameLocation.h"
 #include "pack/Archiver.h"
 #include "pack/IconReadme.h"
@@ -12,12 +13,20 @@ namespace vendrimoor {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// CopyIcon leaves a chosen file alone that already has the icon's name in any letter case.
+bool CopiesIcon(const WizardState& state, const WizardChoices& choices) {
+  return !choices.Icon.empty() &&
+         AsciiLower(choices.Icon.filename().string()) != AsciiLower(IconFileName(state));
+}
+
+} // namespace
+
 void AddWizardFiles(ArchiveOverlay& files, const WizardState& state, const WizardChoices& choices) {
   const std::string modelDir = "models/players/" + state.ModelName + "/";
   const std::string icon = IconFileName(state);
-  // CopyIcon leaves a chosen file alone that already has the icon's name in any letter case.
-  const bool copiesIcon =
-      !choices.Icon.empty() && AsciiLower(choices.Icon.filename().string()) != AsciiLower(icon);
+  const bool copiesIcon = CopiesIcon(state, choices);
   if (copiesIcon) {
     files.addFile(modelDir + icon, choices.Icon, true);
   }
@@ -56,11 +65,28 @@ void AddWizardFiles(ArchiveOverlay& files, const WizardState& state, const Wizar
   }
 }
 
-std::vector<Finding> CheckWizardSkin(const WizardState& state, const WizardChoices& choices) {
+std::string WizardFileName(const WizardState& state, const WizardChoices& choices,
+                           const std::string& gamePath) {
+  const std::string icon = "models/players/" + state.ModelName + "/" + IconFileName(state);
+  if (!CopiesIcon(state, choices) || GamePathKey(gamePath) != GamePathKey(icon)) {
+    return gamePath;
+  }
+  return choices.Icon.string() + " (copied to " + icon + ")";
+}
+
+WizardCheckResult CheckWizardSkin(const WizardState& state, const WizardChoices& choices) {
   const GameFiles game(LocateGame(fs::path(state.BaseDir)));
   ArchiveOverlay files(game);
   AddWizardFiles(files, state, choices);
-  return CheckSkin(files, state.ModelName, state.SkinName);
+  WizardCheckResult result;
+  result.Findings = CheckSkin(files, state.ModelName, state.SkinName, &result.JudgedFiles);
+  for (Finding& finding : result.Findings) {
+    finding.File = WizardFileName(state, choices, finding.File);
+  }
+  for (std::string& file : result.JudgedFiles) {
+    file = WizardFileName(state, choices, file);
+  }
+  return result;
 }
 
 } // namespace vendrimoor

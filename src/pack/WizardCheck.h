@@ -8,6 +8,7 @@
 #include "state/WizardState.h"
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace vendrimoor {
@@ -25,9 +26,22 @@ struct WizardChoices {
 // names (its icon wildcard matched as the archiver matches it).
 void AddWizardFiles(ArchiveOverlay& files, const WizardState& state, const WizardChoices& choices);
 
+// The name the report gives the game file gamePath. The chosen icon, which "Create" copies
+// into place, is named as the file chosen and where it goes, since the painter knows it by
+// the first name: "/home/p/art/myicon.tga (copied to models/players/sarge/icon_blue2.tga)".
+// Every other file, and an icon that already is the icon file, keeps its game path.
+std::string WizardFileName(const WizardState& state, const WizardChoices& choices,
+                           const std::string& gamePath);
+
+// The check as the completion window reports it, every file named by WizardFileName.
+struct WizardCheckResult {
+  std::vector<Finding> Findings;
+  std::vector<std::string> JudgedFiles; // the files the check read, in the order it read them
+};
+
 // Checks the skin ModelName / SkinName in BaseDir's game (the user's and the install's
 // directories, as the engine pairs them) with the wizard's files added. Throws CheckError
 // or FileError when it cannot be checked.
-std::vector<Finding> CheckWizardSkin(const WizardState& state, const WizardChoices& choices);
+WizardCheckResult CheckWizardSkin(const WizardState& state, const WizardChoices& choices);
 
 } // namespace vendrimoor

@@ -18,7 +18,9 @@ QString Text(const std::string& bytes) {
 
 } // namespace
 
-CheckReport::CheckReport(const std::vector<Finding>& findings, Purpose purpose, QWidget* parent)
+CheckReport::CheckReport(const std::vector<Finding>& findings,
+                         const std::vector<std::string>& judgedFiles, Purpose purpose,
+                         QWidget* parent)
     : QDialog(parent) {
   const bool errors = HasErrors(findings);
   QString heading;
@@ -36,13 +38,19 @@ CheckReport::CheckReport(const std::vector<Finding>& findings, Purpose purpose, 
   for (const Finding& finding : findings) {
     const QString level =
         finding.Level == Severity::Error ? QStringLiteral("Error") : QStringLiteral("Warning");
-    auto* item = new QListWidgetItem(level + QStringLiteral(": ") + Text(finding.File) +
-                                         QStringLiteral(": ") + Text(finding.Sentence),
-                                     Findings);
-    item->setData(Qt::AccessibleTextRole, item->text());
+    addLine(level + QStringLiteral(": ") + Text(finding.File) + QStringLiteral(": ") +
+            Text(finding.Sentence));
   }
-  Findings->setVisible(!findings.empty());
-  if (!findings.empty()) {
+  // A clean report says what it vouches for: the files the check read.
+  if (findings.empty()) {
+    for (const std::string& file : judgedFiles) {
+      addLine(Text(file));
+    }
+    Findings->setAccessibleName(QStringLiteral("Files checked"));
+    FilesLabel->setVisible(!judgedFiles.empty());
+  }
+  Findings->setVisible(Findings->count() > 0);
+  if (Findings->count() > 0) {
     Findings->setCurrentRow(0);
   }
 }
@@ -52,6 +60,11 @@ CheckReport::CheckReport(const QString& cannotCheck, Purpose purpose, QWidget* p
   build(QStringLiteral("The skin could not be checked: ") + cannotCheck,
         QStringLiteral("Create the archive without a check?"), true, purpose);
   Findings->hide();
+}
+
+void CheckReport::addLine(const QString& text) {
+  auto* item = new QListWidgetItem(text, Findings);
+  item->setData(Qt::AccessibleTextRole, text);
 }
 
 void CheckReport::build(const QString& heading, const QString& question, bool errors,
@@ -72,9 +85,15 @@ void CheckReport::build(const QString& heading, const QString& question, bool er
   Findings->setAccessibleName(QStringLiteral("Findings"));
   Heading->setBuddy(Findings);
 
+  FilesLabel = new QLabel(QStringLiteral("Files checked:"), this);
+  FilesLabel->setObjectName(QStringLiteral("FilesLabel"));
+  FilesLabel->setBuddy(Findings);
+  FilesLabel->hide();
+
   auto* buttons = new QDialogButtonBox(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Heading);
+  layout->addWidget(FilesLabel);
   layout->addWidget(Findings, 1);
   if (purpose == Purpose::BeforeCreate) {
     Question = new QLabel(question, this);

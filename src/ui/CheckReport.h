@@ -1,14 +1,15 @@
 #pragma once
 
-// The skin check's report: what the game will make of the skin, one finding a line. Shown
-// by "Check skin" with a Close button, and by "Create" before an archive is made, with
-// "Create" and "Back".
+// The skin check's report: what the game will make of the skin, one finding a line, or when
+// the check finds nothing, the files it judged. Shown by "Check skin" with a Close button,
+// and by "Create" before an archive is made, with "Create" and "Back".
 
 #include "check/SkinCheck.h"
 
 #include <QDialog>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -26,15 +27,19 @@ public:
     BeforeCreate, // "Create" (accepts) and "Back" (rejects)
   };
 
-  // The findings of a check that ran.
-  CheckReport(const std::vector<Finding>& findings, Purpose purpose, QWidget* parent = nullptr);
+  // The findings of a check that ran, and the files it read (listed when it found nothing).
+  CheckReport(const std::vector<Finding>& findings, const std::vector<std::string>& judgedFiles,
+              Purpose purpose, QWidget* parent = nullptr);
   // A check that could not be made, and why.
   CheckReport(const QString& cannotCheck, Purpose purpose, QWidget* parent = nullptr);
 
 private:
   void build(const QString& heading, const QString& question, bool errors, Purpose purpose);
 
+  void addLine(const QString& text);
+
   QLabel* Heading = nullptr;
+  QLabel* FilesLabel = nullptr; // "Files checked:", over the list when it holds the files
   QListWidget* Findings = nullptr;
   QLabel* Question = nullptr;
   QPushButton* CreateButton = nullptr;

@@ -232,9 +232,9 @@ std::unique_ptr<CheckReport> CheckedReport(const WizardState& state, const Wizar
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::unique_ptr<CheckReport> report;
   try {
-    const auto findings = CheckWizardSkin(state, chosen);
-    if (!findings.empty() || !skipClean) {
-      report = std::make_unique<CheckReport>(findings, purpose, parent);
+    const WizardCheckResult checked = CheckWizardSkin(state, chosen);
+    if (!checked.Findings.empty() || !skipClean) {
+      report = std::make_unique<CheckReport>(checked.Findings, checked.JudgedFiles, purpose, parent);
     }
   } catch (const FileError& error) {
     report = std::make_unique<CheckReport>(

@@ -1,6 +1,7 @@
 #pragma once
 
-// The preview dialog: the selected image file at its natural size.
+// The preview dialog: the selected image file at its natural size, as the painter's editor
+// shows it, and under it a note when the game draws the picture otherwise.
 
 #include "state/WizardState.h"
 
@@ -25,6 +26,8 @@ public:
   // Puts the picture into myimage at its natural size and fits the dialog's outer size to it:
   // the picture plus twice myimage's left across, plus three times its top and 200 twips
   // down. The OK button keeps its place, so below a picture of small size it lies outside.
+  // When the game draws the picture otherwise, the note under it says how, and the outer
+  // size grows by the note (and is at least wide enough for it to read as sentences).
   QString showpicture(const QString& filename);
 
   // The outer size (frame and title bar included) the dialog is given.
@@ -37,11 +40,13 @@ protected:
 
 private:
   void fitOuterSize();
+  void placeNote(const QString& text);
 
   WizardState& state_;
   QSize outer_;
   QSize fittedFrame_;
   QLabel* myimage;
+  QLabel* gamenote; // how the game draws the picture, when not as shown
   QPushButton* Command1;
 };
 

@@ -31,12 +31,9 @@ void PrintTo(const WizardCase& c, std::ostream* out) {
   *out << c.Name;
 }
 
-class WizardCheck : public testing::TestWithParam<WizardCase> {};
-
-TEST_P(WizardCheck, JudgesTheSkinAsCreateWillLeaveIt) {
-  const WizardCase& c = GetParam();
-  TempDir dir;
-  const fs::path base = dir / "baseq3";
+// The model m of one surface a part, whose skin s names skinImage, and the wizard's state
+// for that skin.
+WizardState WholeSkin(const fs::path& base, const std::string& skinImage) {
   const fs::path model = base / "models/players/m";
   const std::pair<const char*, const char*> parts[] = {
       {"head", "h_head"}, {"upper", "u_torso"}, {"lower", "l_legs"}};
@@ -45,15 +42,12 @@ TEST_P(WizardCheck, JudgesTheSkinAsCreateWillLeaveIt) {
     md3.Surfaces = {Square(8, surface)};
     PutFile(model / (std::string(part) + ".md3"), BuildMd3(md3));
     PutFile(model / (std::string(part) + "_s.skin"),
-            std::string(surface) + ",models/players/m/" + c.SkinImage + "\r\n");
+            std::string(surface) + ",models/players/m/" + skinImage + "\r\n");
   }
   PutFile(model / "animation.cfg", test::Animations());
   PutFile(model / "body.tga", TgaBytes(64, 64, Grey));
   PutFile(model / "pick.tga", TgaBytes(64, 64, Grey));
   PutFile(model / "ICON_s.TGA", TgaBytes(64, 64, Grey));
-  if (std::string(c.OldIcon) == "palette") {
-    PutFile(model / "icon_s.tga", TgaBytes(64, 64, Grey, {.Type = 1, .Bits = 8, .ColormapType = 1}));
-  }
 
   WizardState state;
   state.BaseDir = base.string();
@@ -63,13 +57,27 @@ TEST_P(WizardCheck, JudgesTheSkinAsCreateWillLeaveIt) {
   state.PartNames[0] = "upper";
   state.SlotCodes[0] = "s1";
   state.SlotImages[0] = "body.tga";
+  return state;
+}
+
+class WizardCheck : public testing::TestWithParam<WizardCase> {};
+
+TEST_P(WizardCheck, JudgesTheSkinAsCreateWillLeaveIt) {
+  const WizardCase& c = GetParam();
+  TempDir dir;
+  const fs::path base = dir / "baseq3";
+  const fs::path model = base / "models/players/m";
+  const WizardState state = WholeSkin(base, c.SkinImage);
+  if (std::string(c.OldIcon) == "palette") {
+    PutFile(model / "icon_s.tga", TgaBytes(64, 64, Grey, {.Type = 1, .Bits = 8, .ColormapType = 1}));
+  }
   WizardChoices choices;
   if (*c.ChosenIcon != '\0') {
     choices.Icon = model / c.ChosenIcon;
   }
   choices.Archive = c.Archive;
 
-  const auto findings = CheckWizardSkin(state, choices);
+  const auto findings = CheckWizardSkin(state, choices).Findings;
   const std::string first = findings.empty() ? "clean" : FindingLine(findings.front());
   EXPECT_EQ(first.substr(0, std::string(c.Expected).size()), c.Expected) << first;
 }
@@ -91,6 +99,39 @@ const WizardCase Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WizardCheck, testing::ValuesIn(Cases),
                          [](const auto& param) { return std::string(param.param.Name); });
+
+// An icon chosen from anywhere is named as chosen and where "Create" copies it, in the
+// findings and in the files judged; one that already is the icon keeps its game path.
+TEST(WizardCheckNames, TheChosenIconAndWhereItIsCopied) {
+  TempDir dir;
+  const fs::path base = dir / "baseq3";
+  const WizardState state = WholeSkin(base, "body.tga");
+  const fs::path art = dir / "art" / "wide.tga";
+  PutFile(art, TgaBytes(8, 4, Grey));
+  WizardChoices choices;
+  choices.Icon = art;
+  const std::string named = art.string() + " (copied to models/players/m/icon_s.tga)";
+
+  const WizardCheckResult wide = CheckWizardSkin(state, choices);
+  ASSERT_EQ(wide.Findings.size(), 1u);
+  EXPECT_EQ(FindingLine(wide.Findings[0]),
+            "warning: " + named + ": is 8 x 4 pixels: the game shows icons at 64 x 64, so it is "
+            "scaled and looks blurred; 64 x 64 or 128 x 128 is drawn without loss.");
+  const std::vector<std::string> judged = {
+      "models/players/m/animation.cfg", "models/players/m/head_s.skin",
+      "models/players/m/body.tga",      "models/players/m/upper_s.skin",
+      "models/players/m/lower_s.skin",  named};
+  EXPECT_EQ(wide.JudgedFiles, judged);
+
+  // The chosen file has the icon's name (in other letter case), so nothing is copied: the
+  // archive holds it under its own name.
+  choices.Icon = base / "models/players/m/ICON_s.TGA";
+  choices.Archive = true;
+  const WizardCheckResult same = CheckWizardSkin(state, choices);
+  EXPECT_TRUE(same.Findings.empty());
+  ASSERT_FALSE(same.JudgedFiles.empty());
+  EXPECT_EQ(same.JudgedFiles.back(), "models/players/m/ICON_s.TGA");
+}
 
 } // namespace
 } // namespace vendrimoor::test

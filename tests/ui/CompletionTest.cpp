@@ -648,10 +648,13 @@ private slots:
     QTest::addColumn<QString>("finding"); // the first finding, from its start
 
     QTest::newRow("nothing found") << "whole" << "clean.tga" << "Option1" << "" << "" << "";
+    // The icon's finding names the file chosen and where "Create" copies it (%1: the
+    // model directory).
     QTest::newRow("warnings, Create")
         << "whole" << "Wide.TGA" << "Option1" << "Create"
         << "The game will load this skin, but not quite as painted:"
-        << "Warning: models/players/sarge/icon_rusty.tga: is 8 x 4 pixels: the game shows icons";
+        << "Warning: %1/Wide.TGA (copied to models/players/sarge/icon_rusty.tga): is 8 x 4 "
+           "pixels: the game shows icons";
     QTest::newRow("warnings, Enter creates")
         << "whole" << "Wide.TGA" << "Option1" << "Enter"
         << "The game will load this skin, but not quite as painted:" << "Warning:";
@@ -703,7 +706,10 @@ private slots:
                  auto* findings = Child<QListWidget>(modal, "Findings");
                  if (!finding.isEmpty()) {
                    QVERIFY(findings->count() > 0);
-                   QVERIFY2(findings->item(0)->text().startsWith(finding),
+                   const QString expected = finding.contains(QLatin1String("%1"))
+                                                ? finding.arg(PathText(sarge))
+                                                : finding;
+                   QVERIFY2(findings->item(0)->text().startsWith(expected),
                             qPrintable(findings->item(0)->text()));
                  }
                  if (answer == QLatin1String("Enter")) {
@@ -747,30 +753,48 @@ private slots:
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Check skin"));
 
+    // The report as "heading|list label|list's accessible name|rows", the rows as the
+    // accessibility bus reports them.
     const auto report = [&] {
       QString heading;
-      QStringList items;
+      QString label;
+      QString listName;
+      QStringList rows;
       WhileModal([&] { Click(check); },
                  [&](QWidget* modal) {
                    heading = Child<QLabel>(modal, "Heading")->text();
+                   auto* files = Child<QLabel>(modal, "FilesLabel");
+                   label = files->isVisibleTo(modal) ? files->text() : QString();
                    auto* findings = Child<QListWidget>(modal, "Findings");
-                   QCOMPARE(QAccessible::queryAccessibleInterface(findings)->text(QAccessible::Name),
-                            QStringLiteral("Findings"));
-                   for (int i = 0; i < findings->count(); ++i) {
-                     items << findings->item(i)->text();
+                   QAccessibleInterface* list = QAccessible::queryAccessibleInterface(findings);
+                   listName = list->text(QAccessible::Name);
+                   for (int i = 0; i < list->childCount(); ++i) {
+                     rows << list->child(i)->text(QAccessible::Name);
                    }
                    QVERIFY(!modal->findChild<QPushButton*>(QStringLiteral("CreateButton")));
                    QTest::keyClick(modal, Qt::Key_Escape);
                  });
       test::Settle();
-      return heading + QLatin1Char('|') + items.join(QLatin1Char('|'));
+      return QStringList{heading, label, listName, rows.join(QLatin1Char('|'))}.join(
+          QLatin1Char('|'));
     };
     // No icon chosen and none in place yet.
-    QCOMPARE(report(), QStringLiteral("The game will not load this skin as painted:|Error: "
-                                      "models/players/sarge/icon_rusty.tga: is missing: the game "
-                                      "rejects the whole skin and shows its default model instead."));
+    QCOMPARE(report(), QStringLiteral("The game will not load this skin as painted:||Findings|"
+                                      "Error: models/players/sarge/icon_rusty.tga: is missing: the "
+                                      "game rejects the whole skin and shows its default model "
+                                      "instead."));
+    // A clean report lists the files it judged, the chosen icon by its own name and where it
+    // goes.
     chooseIcon(final, QStringLiteral("clean.tga"));
-    QCOMPARE(report(), QStringLiteral("The skin checks clean: the game will load it as painted.|"));
+    QCOMPARE(report(), QStringLiteral("The skin checks clean: the game will load it as painted.|"
+                                      "Files checked:|Files checked|"
+                                      "models/players/sarge/animation.cfg|"
+                                      "models/players/sarge/head_rusty.skin|"
+                                      "models/players/sarge/body.tga|"
+                                      "models/players/sarge/upper_rusty.skin|"
+                                      "models/players/sarge/lower_rusty.skin|"
+                                      "%1/clean.tga (copied to models/players/sarge/icon_rusty.tga)")
+                           .arg(PathText(sarge)));
     QCOMPARE(OpenWindowNames(), QStringList{"Final"});
     QVERIFY(!fs::exists(icon()));
     QVERIFY(!fs::exists(list()));

@@ -17,7 +17,8 @@
 
 namespace vendrimoor::test {
 
-// An uncompressed 24-bit TGA of one colour, top row first.
+// An uncompressed 24-bit TGA of one colour, bottom row first as the game reads it (so the
+// preview has nothing to say about how the game draws it).
 inline std::string Tga(int width, int height) {
   std::string bytes(18, '\0');
   bytes[2] = 2;
@@ -26,7 +27,6 @@ inline std::string Tga(int width, int height) {
   bytes[14] = static_cast<char>(height & 0xFF);
   bytes[15] = static_cast<char>(height >> 8);
   bytes[16] = 24;
-  bytes[17] = 0x20;
   for (int i = 0; i < width * height; ++i) {
     bytes += "\x20\x40\x80";
   }

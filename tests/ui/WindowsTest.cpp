@@ -2,6 +2,7 @@
 #include "skin/ModelDescription.h"
 #include "settings/Settings.h"
 #include "support/TempDir.h"
+#include "TestPictures.h"
 #include "ui/Addimage.h"
 #include "ui/Mainform.h"
 #include "ui/Preview.h"
@@ -563,6 +564,67 @@ private slots:
     ClickEntry(Child<FileList>(window, "File1"), QStringLiteral("head.TGA"));
     QCOMPARE(Boxes([&] { Click(previewButton); }), QStringList());
     QCOMPARE(OpenWindowNames(), QStringList{"Addimage"});
+  }
+
+  // The preview shows the file as the painter's editor does, and under the picture says
+  // when the game draws it otherwise; the dialog grows to hold the note.
+  void previewSaysWhenTheGameDrawsThePictureOtherwise_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("note"); // the start of the note; "" for none
+    const auto bytes = [](const std::string& file) {
+      return QByteArray(file.data(), static_cast<qsizetype>(file.size()));
+    };
+    const test::Rgb grey{90, 90, 90};
+    QTest::newRow("drawn as shown") << bytes(test::TgaBytes(64, 64, grey)) << "";
+    QTest::newRow("top row first")
+        << bytes(test::TgaBytes(64, 64, grey, {.TopDown = true}))
+        << "The game draws this picture upside down: the file says its top row comes first, "
+           "and the game ignores that.";
+    // Tall enough that the note would lie under the OK button, which keeps its place.
+    QTest::newRow("top row first, tall")
+        << bytes(test::TgaBytes(64, 256, grey, {.TopDown = true}))
+        << "The game draws this picture upside down:";
+    QTest::newRow("a JPEG named .tga")
+        << bytes(test::JpegBytes(64, 64, grey))
+        << "The game does not draw this picture (LoadTGA: Only type 2 (RGB), 3 (gray), and 10 "
+           "(RGB) TGA images supported): the game stops with an error and drops to the menu.";
+    QTest::newRow("sides not powers of two")
+        << bytes(test::TgaBytes(96, 64, grey))
+        << "The game scales this picture down to 64 x 64: it is 96 x 64 pixels, and the game "
+           "takes each side down to a power of two.";
+  }
+  void previewSaysWhenTheGameDrawsThePictureOtherwise() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, note);
+    PutFile(sarge / "paint.tga", bytes.toStdString());
+    state.PreviewPath = (sarge / "paint.tga").string();
+    Preview dialog(state);
+    QCOMPARE(dialog.load(), QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    auto* image = Child<QLabel>(&dialog, "myimage");
+    auto* label = Child<QLabel>(&dialog, "gamenote");
+    const QRect picture = image->geometry();
+    QCOMPARE(picture.size(), image->pixmap().size());
+    // The outer size as the picture alone gives it.
+    const QSize bare(TwipsToPixels(PixelsToTwips(picture.width()) + 2 * 240),
+                     TwipsToPixels(PixelsToTwips(picture.height()) + 3 * 270 + 200));
+    if (note.isEmpty()) {
+      QVERIFY(!label->isVisible());
+      QCOMPARE(dialog.outerSize(), bare);
+      return;
+    }
+    QVERIFY(label->isVisible());
+    QVERIFY2(label->text().startsWith(note), qPrintable(label->text()));
+    // Under the picture, clear of the OK button, inside the dialog with the picture's
+    // margin below it.
+    const QRect placed = label->geometry();
+    QVERIFY(placed.top() > picture.bottom());
+    QVERIFY(!placed.intersects(Child<QPushButton>(&dialog, "Command1")->geometry()));
+    QVERIFY(dialog.rect().contains(placed));
+    QCOMPARE(dialog.outerSize().height() - placed.bottom(), bare.height() - picture.bottom());
+    QVERIFY(dialog.outerSize().width() >= bare.width());
   }
 
   void backReturnsToTheChosenModelAndName() {
