@@ -292,6 +292,9 @@ const std::vector<CorpusCase>& SkinCorpus() {
     {"PackedImageNameLetterCase", "skin names GT_UPPER.tga in an archive", UpperSkinText(UpperSkin("GT_UPPER.tga")),
      true, C::AsPainted, V::Clean},
     {"PackedMissingIcon", "no icon in the archive", remove(IconPath), true, C::DefaultModel, V::Errors},
+    {"FolderGood", "the good skin in a .pk3dir folder", none, false, C::AsPainted, V::Clean, true},
+    {"FolderImageNameLetterCase", "skin names GT_UPPER.tga in a .pk3dir folder",
+     UpperSkinText(UpperSkin("GT_UPPER.tga")), false, C::SurfaceWithoutImage, V::Errors, true},
     {"JpegNamedTga", "torso gt_upper.tga holds a JPEG", UpperBytes(jpeg(64, 64)), false, C::DropsToMenu,
      V::Errors},
     {"Grey24BitTga", "torso TGA of type grey with 24 bits a pixel", UpperBytes(tga(64, 64, {.Type = 3, .Bits = 24})),
@@ -359,8 +362,9 @@ void WriteCase(const CorpusCase& c, const fs::path& gameDir) {
     MakeArchive(gameDir / "zz-vendrimoor.pk3", {files.begin(), files.end()});
     return;
   }
+  const fs::path dir = c.Folder ? gameDir / "zz-vendrimoor.pk3dir" : gameDir;
   for (const auto& [name, bytes] : files) {
-    PutFile(gameDir / name, bytes);
+    PutFile(dir / name, bytes);
   }
 }
 

@@ -42,6 +42,7 @@ struct CorpusCase {
   bool Packed = false;                  // the files go into an archive, not loose
   ClientSees Client = ClientSees::AsPainted; // what the real client did
   Verdict Expected = Verdict::Clean;    // the check's verdict
+  bool Folder = false;                  // the files go into a .pk3dir folder, not loose
 };
 
 const std::vector<CorpusCase>& SkinCorpus();
@@ -52,8 +53,8 @@ void PrintTo(const CorpusCase& c, std::ostream* out);
 // The good skin: head red, torso green, legs magenta, a yellow 64x64 icon, 64x64 TGAs.
 SkinFiles GoodSkin();
 
-// Writes the case's files into the game directory gameDir (loose, or as the archive
-// gameDir/zz-vendrimoor.pk3).
+// Writes the case's files into the game directory gameDir (loose, as the archive
+// gameDir/zz-vendrimoor.pk3, or into the folder gameDir/zz-vendrimoor.pk3dir).
 void WriteCase(const CorpusCase& c, const std::filesystem::path& gameDir);
 
 } // namespace vendrimoor::test
