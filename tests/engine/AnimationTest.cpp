@@ -1,6 +1,8 @@
 #include "engine/Animation.h"
 #include "engine/ModelError.h"
 
+#include "support/GermanLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -137,8 +139,8 @@ TEST(AnimationConfig, NumbersAreTheTokensLeadingNumberAsInTheGame) {
 // Qt sets the C library's locale from the user's; a German one writes 12,5 for 12.5.
 TEST(AnimationConfig, NumbersReadTheSameUnderAGermanLocale) {
   const std::string before = std::setlocale(LC_ALL, nullptr);
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-    GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+  if (!test::UseGermanLocale()) {
+    GTEST_SKIP() << "the de_DE.UTF-8 locale is neither installed nor can be made (Debian's locales)";
   }
   struct Restore {
     const std::string& locale;

@@ -2,6 +2,8 @@
 #include "support/TempDir.h"
 #include "support/TestPlayer.h"
 
+#include "support/GermanLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -105,8 +107,8 @@ TEST_F(RenderCommandTest, ExitStatusesSayWhatWentWrong) {
 // Qt sets the C library's locale from the user's; a German one writes 22,5 for 22.5.
 TEST_F(RenderCommandTest, NumbersReadTheSameUnderAGermanLocale) {
   const std::string before = std::setlocale(LC_ALL, nullptr);
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-    GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+  if (!UseGermanLocale()) {
+    GTEST_SKIP() << "the de_DE.UTF-8 locale is neither installed nor can be made (Debian's locales)";
   }
   struct Restore {
     const std::string& locale;
