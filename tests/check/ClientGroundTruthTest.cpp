@@ -7,6 +7,7 @@
 #include "check/SkinCheck.h"
 #include "RenderCommand.h"
 
+#include "ColourCount.h"
 #include "SkinCorpus.h"
 #include "support/GameData.h"
 
@@ -24,63 +25,6 @@
 
 namespace vendrimoor::test {
 namespace {
-
-struct Colours {
-  long Red = 0;     // the head's colour
-  long Green = 0;   // the top of the torso's picture
-  long Blue = 0;    // its bottom
-  long Magenta = 0; // the legs'
-
-  long torso() const { return Green + Blue; }
-  // The torso's share of the skin's pixels, and the green's share of the torso's.
-  double torsoShare() const {
-    const long all = Red + Green + Blue + Magenta;
-    return all > 0 ? double(torso()) / double(all) : 0;
-  }
-  double greenShare() const { return torso() > 0 ? double(Green) / double(torso()) : 0; }
-};
-
-// One pixel of one of the skin's pure colours, lit or shaded: one or two channels near the
-// brightest, the others near nothing.
-void CountPixel(Colours& colours, int r, int g, int b) {
-  const int high = std::max({r, g, b});
-  if (high < 40) {
-    return;
-  }
-  const auto full = [high](int c) { return c * 10 >= high * 9; };
-  const auto none = [high](int c) { return c * 4 < high; };
-  if (full(r) && none(g) && none(b)) {
-    ++colours.Red;
-  } else if (full(g) && none(r) && none(b)) {
-    ++colours.Green;
-  } else if (full(b) && none(r) && none(g)) {
-    ++colours.Blue;
-  } else if (full(r) && full(b) && none(g)) {
-    ++colours.Magenta;
-  }
-}
-
-Colours CountColours(const Screenshot& shot) {
-  Colours colours;
-  for (std::size_t at = 0; at + 2 < shot.Rgb.size(); at += 3) {
-    CountPixel(colours, static_cast<unsigned char>(shot.Rgb[at]),
-               static_cast<unsigned char>(shot.Rgb[at + 1]), static_cast<unsigned char>(shot.Rgb[at + 2]));
-  }
-  return colours;
-}
-
-Colours CountColours(const QImage& picture) {
-  Colours colours;
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) {
-      const QRgb pixel = picture.pixel(x, y);
-      if (qAlpha(pixel) > 0) {
-        CountPixel(colours, qRed(pixel), qGreen(pixel), qBlue(pixel));
-      }
-    }
-  }
-  return colours;
-}
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -173,7 +117,7 @@ ViewRun RenderInView(const std::filesystem::path& home, const std::string& model
   }
   const QImage picture(QString::fromStdString(png.string()));
   if (!picture.isNull()) {
-    view.Painted = CountColours(picture.convertToFormat(QImage::Format_ARGB32));
+    view.Painted = CountColours(picture);
   }
   return view;
 }

@@ -50,7 +50,11 @@ ClientRun RunGameClient(const fs::path& home, const ClientView& view, seconds li
                              "set cg_draw2D 0\n"
                              "set cg_drawGun 0\n"
                              "set cl_noprint 1\n"
-                             "devmap " + view.Map + "\n"
+                             "set cg_drawFriend 0\n" +
+                             (view.Team.empty() ? std::string("set g_gametype 0\n")
+                                                : "set g_gametype 3\n") +
+                             "devmap " + view.Map + "\n" +
+                             (view.Team.empty() ? std::string() : "wait 20\nteam " + view.Team + "\n") +
                              "wait " + std::to_string(view.WaitFrames) + "\n" +
                              view.Commands +
                              (view.SettleFrames > 0

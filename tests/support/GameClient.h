@@ -27,6 +27,9 @@ struct ClientView {
   // before the screenshot: to place the player, say. None by default.
   std::string Commands;
   int SettleFrames = 0;
+  // A team game (g_gametype 3, team deathmatch) with the player on this team ("red",
+  // "blue"); empty for free for all.
+  std::string Team;
 };
 
 struct ClientRun {
