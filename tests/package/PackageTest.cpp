@@ -146,6 +146,25 @@ TEST_F(PackageTest, everyProgramTellsItsVersionAndTheWizardItsUsageWithoutADispl
   EXPECT_TRUE(help.out.starts_with("usage: vendrimoor")) << help.out;
 }
 
+TEST_F(PackageTest, describeWritesIntoTheUsersDataFolderAndNothingUnderThePrefix) {
+  TempDir scratch;
+  const fs::path model = scratch / "game/baseq3/models/players/cube";
+  for (const char* part : {"head", "upper", "lower"}) {
+    test::PutFile(model / (std::string(part) + "_default.skin"),
+                  "h_" + std::string(part) + ",models/players/cube/" + part + ".tga\r\n");
+  }
+  const auto before = Tree(root_->path());
+  auto environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("HOME"), Text(scratch / "home"));
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), Text(scratch / "data"));
+  const auto described =
+      RunToEnd(Text(Usr() / "bin/vendrimoor-describe"), {Text(scratch / "game/baseq3")}, environment);
+  EXPECT_EQ(described.status, 0) << described.err;
+  EXPECT_TRUE(fs::is_regular_file(scratch / "data/vendrimoor/cfgfiles/cube.cfg")) << described.out;
+  EXPECT_FALSE(fs::exists(scratch / "home"));
+  EXPECT_EQ(Tree(root_->path()), before);
+}
+
 // xdotool with its arguments; true when it succeeded.
 bool Xdotool(const QStringList& arguments) {
   const auto done = RunToEnd(QStringLiteral("xdotool"), arguments);
