@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include "platform/FileError.h"
 #include "platform/TextFile.h"
 
 #include <array>
@@ -41,9 +42,9 @@ bool SettingsPresent(const fs::path& startDir) {
 bool ReadSettings(WizardState& state) {
   const std::array<std::string*, 5> fields{&state.BaseDir, &state.ArchiverDir, &state.AuthorName,
                                            &state.AuthorEmail, &state.AuthorWeb};
-  const auto path = SettingsPath(state.StartDir);
+  const auto path = SettingsPath(ConfigDirectory(state));
   std::vector<std::string> lines;
-  if (SettingsPresent(state.StartDir)) {
+  if (SettingsPresent(ConfigDirectory(state))) {
     lines = ReadLines(path);
   }
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -53,6 +54,14 @@ bool ReadSettings(WizardState& state) {
 }
 
 void WriteSettings(const fs::path& startDir, const Settings& settings) {
+  // An installed wizard's configuration folder is made at the first Setup.
+  std::error_code ec;
+  if (!fs::is_directory(startDir, ec)) {
+    fs::create_directories(startDir, ec);
+    if (ec) {
+      throw FileError(startDir, "cannot create the directory: " + ec.message());
+    }
+  }
   const auto quoted = [](const std::string& value) { return '"' + value + '"'; };
   WriteLines(SettingsPath(startDir),
              {quoted(settings.BaseDir), quoted(settings.ArchiverDir), quoted(settings.AuthorName),

@@ -1,6 +1,7 @@
 #pragma once
 
-// The settings file "pelvo.cfg" in the start directory: five values, one a line, each
+// The settings file "pelvo.cfg" in the settings file's directory (ConfigDirectory: the start
+// directory, or an installed wizard's configuration folder): five values, one a line, each
 // enclosed in double quotes.
 
 #include "state/WizardState.h"
@@ -21,9 +22,10 @@ struct Settings {
   std::string AuthorWeb;
 };
 
+// The functions that take a directory take the settings file's directory.
 std::filesystem::path SettingsPath(const std::filesystem::path& startDir);
 
-// True when the start directory holds the settings file.
+// True when the directory holds the settings file.
 bool SettingsPresent(const std::filesystem::path& startDir);
 
 // Reads the five values into BaseDir, ArchiverDir, AuthorName, AuthorEmail and AuthorWeb.
@@ -34,8 +36,8 @@ bool SettingsPresent(const std::filesystem::path& startDir);
 // cannot be read.
 bool ReadSettings(WizardState& state);
 
-// Creates or replaces the settings file with the five values, written as they are.
-// Throws FileError.
+// Creates or replaces the settings file with the five values, written as they are, and its
+// directory when that is missing. Throws FileError.
 void WriteSettings(const std::filesystem::path& startDir, const Settings& settings);
 
 // True when baseDir/models/players exists as a directory.

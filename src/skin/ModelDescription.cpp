@@ -12,6 +12,17 @@ std::string ModelConfigPathFor(const std::string& modelName) {
   return PathInside("cfgfiles", modelName + ".cfg").string();
 }
 
+std::string ModelConfigPathFor(const WizardState& state, const std::string& modelName) {
+  const std::string relative = ModelConfigPathFor(modelName);
+  if (!state.UserDataDir.empty()) {
+    const fs::path own = fs::path(state.UserDataDir) / relative;
+    if (IsFile(own)) {
+      return own.string();
+    }
+  }
+  return relative;
+}
+
 bool ModelDescriptionPresent(const WizardState& state) {
   return IsFile(FromStartDir(state, state.ModelConfigPath));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Model description files, cfgfiles/<model>.cfg below the start directory. One record a
+// Model description files, cfgfiles/<model>.cfg below the start directory (an installed
+// wizard reads the user's own, below UserDataDir, first). One record a
 // line, its kind decided by the first character:
 //   ":" + part code (2) + part name      a part: one .skin file per part
 //   "#" + slot code (2) + slot label     an image slot the user fills
@@ -18,6 +19,11 @@ namespace vendrimoor {
 
 // "cfgfiles/" + modelName + ".cfg", in the platform's separators.
 std::string ModelConfigPathFor(const std::string& modelName);
+
+// The description the wizard reads for the model: the user's own, UserDataDir/cfgfiles/
+// <model>.cfg, when UserDataDir is set and holds it (as an absolute path), else
+// ModelConfigPathFor(modelName), below the start directory.
+std::string ModelConfigPathFor(const WizardState& state, const std::string& modelName);
 
 // True when ModelConfigPath names an existing file.
 bool ModelDescriptionPresent(const WizardState& state);

@@ -34,7 +34,11 @@ struct WizardState {
   Table ShaderFiles; // shader script files confirmed in the shader dialog
   std::int16_t SlotIndex = 0;   // slot that the next chosen image fills
   std::int16_t ShaderCount = 0; // ShaderFiles entries in use
-  std::string StartDir;         // the directory the program started in
+  std::string StartDir;         // the directory the program started in; an installed
+                                // wizard's shipped data (cfgfiles/, aifiles/)
+  std::string ConfigDir;        // holds the settings file; "" stands for StartDir
+  std::string UserDataDir;      // an installed wizard's user data folder, whose cfgfiles/ come
+                                // before StartDir's; "" when there is none
   std::string ExtraDescription; // extra line for the readme
   std::string PackFileName;     // existing archive in BaseDir to add to; "" when none
   std::string PreviewPath;      // full path of the image to preview
@@ -45,6 +49,9 @@ struct WizardState {
 // the start directory. The process's current directory never changes, so this is the
 // same file a relative open would find.
 std::filesystem::path FromStartDir(const WizardState& state, const std::filesystem::path& path);
+
+// The directory that holds the settings file: ConfigDir, or StartDir when ConfigDir is "".
+std::filesystem::path ConfigDirectory(const WizardState& state);
 
 // The model directory: BaseDir/models/players/ModelName. It holds the model's images and
 // every .skin, icon and readme file written for it. Throws NameOutsideDirectory when

@@ -119,7 +119,7 @@ bool Mainform::load(QString& error) {
   if (!complete || state_.BaseDir.empty()) {
     error = QStringLiteral("The settings file %1 is missing or incomplete, so the players "
                            "directory is not known. Please complete the setup.")
-                .arg(PathText(SettingsPath(state_.StartDir)));
+                .arg(PathText(SettingsPath(ConfigDirectory(state_))));
     return false;
   }
   PlayerPath_ = DirectoryList::NormalPath(FromBytes(state_.BaseDir) + QStringLiteral("/models/players"));
@@ -156,7 +156,7 @@ void Mainform::nextClicked() {
   const QString open = Dir1->directory();
   const auto n = static_cast<int>(open.size());
   if (n > PlayerPathLength && open.contains(QStringLiteral("players"))) {
-    state_.ModelConfigPath = ModelConfigPathFor(state_.ModelName);
+    state_.ModelConfigPath = ModelConfigPathFor(state_, state_.ModelName);
     const bool present = ModelDescriptionPresent(state_);
     state_.SkinName = ToBytes(Text1->text());
     if (!present) {

@@ -133,7 +133,12 @@ Setup::Setup(WizardState& state, QWidget* parent)
 
 void Setup::load() {
   cfgExists_ = 0;
-  if (!SettingsPresent(state_.StartDir)) {
+  // An installed wizard offers its archiver's folder before the first Setup; a portable
+  // one's list opens at the start directory, which holds the archiver.
+  if (!state_.ArchiverDir.empty()) {
+    Dir2->setDirectory(FromBytes(state_.ArchiverDir));
+  }
+  if (!SettingsPresent(ConfigDirectory(state_))) {
     return;
   }
   cfgExists_ = 1;
@@ -166,7 +171,7 @@ void Setup::okClicked() {
   }
   const Settings settings{ToBytes(baseDir), ToBytes(Dir2->directory()), ToBytes(Text1->text()),
                           ToBytes(Text2->text()), ToBytes(Text3->text())};
-  if (!Guarded(this, [&] { WriteSettings(state_.StartDir, settings); })) {
+  if (!Guarded(this, [&] { WriteSettings(ConfigDirectory(state_), settings); })) {
     return;
   }
   ShowMainform(state_);

@@ -87,6 +87,39 @@ TEST(Settings, aDirectoryOfThatNameIsNoSettingsFile) {
   EXPECT_THROW(WriteSettings(dir.path(), {}), FileError);
 }
 
+TEST(Settings, anInstalledWizardKeepsThemInItsConfigurationFolderWhichIsMadeAtTheFirstWrite) {
+  TempDir dir;
+  Places places;
+  places.Installed = true;
+  places.StartDir = dir / "prefix" / "share" / "vendrimoor";
+  places.ConfigDir = dir / "home" / ".config" / "vendrimoor";
+  places.ArchiverDir = dir / "prefix" / "bin";
+  fs::create_directories(places.StartDir);
+  WizardState state;
+  StartUp(state, places);
+  EXPECT_EQ(state.ArchiverDir, places.ArchiverDir.string());
+  EXPECT_EQ(ChooseFirstWindow(state), FirstWindow::Setup);
+
+  WriteSettings(ConfigDirectory(state), {"/q3/baseq3", "/usr/bin", "me", "", ""});
+  EXPECT_EQ(FileBytes(places.ConfigDir / "pelvo.cfg"),
+            "\"/q3/baseq3\"\r\n\"/usr/bin\"\r\n\"me\"\r\n\"\"\r\n\"\"\r\n");
+  EXPECT_FALSE(fs::exists(places.StartDir / "pelvo.cfg"));
+  EXPECT_EQ(ChooseFirstWindow(state), FirstWindow::ModelSelection);
+  EXPECT_TRUE(ReadSettings(state));
+  EXPECT_EQ(ValuesOf(state), (Values{"/q3/baseq3", "/usr/bin", "me", "", ""}));
+}
+
+TEST(Settings, aConfigurationFolderThatCannotBeMadeIsNamed) {
+  TempDir dir;
+  PutFile(dir / "config", "a file where the folder should be");
+  try {
+    WriteSettings(dir / "config" / "vendrimoor", {});
+    FAIL() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.path(), dir / "config" / "vendrimoor");
+  }
+}
+
 TEST(HasModelDirectories, needsModelsPlayersAsADirectory) {
   TempDir dir;
   EXPECT_FALSE(HasModelDirectories(dir.path()));

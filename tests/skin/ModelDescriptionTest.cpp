@@ -31,6 +31,21 @@ TEST_F(ModelDescriptionTest, isFoundBelowTheStartDirectory) {
   EXPECT_TRUE(ModelDescriptionPresent(state));
 }
 
+TEST_F(ModelDescriptionTest, anInstalledWizardReadsTheUsersOwnDescriptionFirst) {
+  state.UserDataDir = (dir / "user").string();
+  // Without one of the user's own, the shipped one below the start directory.
+  Describe(":hdshipped\r\n");
+  EXPECT_EQ(ModelConfigPathFor(state, "sarge"), "cfgfiles/sarge.cfg");
+
+  PutFile(dir / "user" / "cfgfiles" / "sarge.cfg", ":hdown\r\n");
+  state.ModelConfigPath = ModelConfigPathFor(state, "sarge");
+  EXPECT_EQ(state.ModelConfigPath, (dir / "user" / "cfgfiles" / "sarge.cfg").string());
+  EXPECT_TRUE(ModelDescriptionPresent(state));
+  LoadModelDescription(state);
+  EXPECT_EQ(state.PartNames[0], "own");
+  EXPECT_EQ(ModelConfigPathFor(state, "other"), "cfgfiles/other.cfg");
+}
+
 TEST_F(ModelDescriptionTest, loadsPartsAndSlotsInLineOrderWithTextUnchanged) {
   Describe(":hdhead\r\n"
            "hd--tag_head,\r\n"

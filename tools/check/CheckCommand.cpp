@@ -37,6 +37,7 @@ constexpr std::string_view Usage =
     "\n"
     "  --game DIR  the game directory whose files count together with an archive\n"
     "  --help      show this text\n"
+    "  --version   show the version\n"
     "\n"
     "Exit status: 0 nothing found; 1 warnings only; 2 errors; 3 the skin could not be\n"
     "checked (wrong command line, a directory or archive that cannot be read, or a model\n"

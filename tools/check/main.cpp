@@ -2,12 +2,18 @@
 
 #include "CheckCommand.h"
 
+#include "platform/ProgramVersion.h"
+
 #include <exception>
 #include <iostream>
 
 int main(int argc, char** argv) {
   try {
-    return vendrimoor::RunCheckCommand({argv + 1, argv + argc}, std::cout, std::cerr);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (vendrimoor::PrintVersionIfAsked("vendrimoor-check", arguments, std::cout)) {
+      return 0;
+    }
+    return vendrimoor::RunCheckCommand(arguments, std::cout, std::cerr);
   } catch (const std::exception& error) {
     std::cerr << "vendrimoor-check: " << error.what() << "\n";
     return vendrimoor::CheckCannot;

@@ -24,7 +24,10 @@ constexpr std::string_view Usage =
     "              surfaces that the model's default skins do not have\n"
     "  --out DIR   the description directory (default: cfgfiles in the directory that\n"
     "              holds this program, the wizard's start directory, where the wizard\n"
-    "              reads them)\n"
+    "              reads them; for an installed wizard, $XDG_DATA_HOME/vendrimoor/cfgfiles,\n"
+    "              by default ~/.local/share/vendrimoor/cfgfiles, read before the\n"
+    "              installed ones)\n"
+    "  --version   show the version\n"
     "  --help      show this text\n"
     "\n"
     "Exit status: 0 all done; 1 some models were not described, or the check found\n"
@@ -38,10 +41,10 @@ int UsageError(std::ostream& err, const std::string& message) {
 } // namespace
 
 int RunDescribeCommand(const std::vector<std::string>& arguments,
-                       const std::filesystem::path& programDirectory, std::ostream& out,
+                       const std::filesystem::path& dataDirectory, std::ostream& out,
                        std::ostream& err) {
   DescribeOptions options;
-  options.OutDir = programDirectory / "cfgfiles";
+  options.OutDir = dataDirectory / "cfgfiles";
   bool check = false;
   bool force = false;
   bool optionsEnd = false;

@@ -20,12 +20,12 @@ enum DescribeExit : int {
 };
 
 // Runs the command with its arguments (without the program name). Without --out the
-// descriptions are those in programDirectory/cfgfiles: the program ships in the wizard's
-// start directory, where the wizard reads them, so it finds them from wherever it is
-// started. Descriptions written and checked are listed on out; usage, warnings and problems
+// descriptions are those in dataDirectory/cfgfiles: the folder of the program, which ships
+// in a portable wizard's start directory, where the wizard reads them, so it finds them from
+// wherever it is started; for an installed wizard, the user's data folder. Descriptions written and checked are listed on out; usage, warnings and problems
 // go to err. Returns the exit status.
 int RunDescribeCommand(const std::vector<std::string>& arguments,
-                       const std::filesystem::path& programDirectory, std::ostream& out,
+                       const std::filesystem::path& dataDirectory, std::ostream& out,
                        std::ostream& err);
 
 } // namespace vendrimoor

@@ -43,6 +43,7 @@ constexpr std::string_view Usage =
     "                      animation.cfg such as LEGS_WALK or TORSO_GESTURE\n"
     "  --frame N           the picture N frames into the animation (default 0)\n"
     "  --help              show this text\n"
+    "  --version           show the version\n"
     "\n"
     "It draws with OpenGL and needs no display where the system's EGL offers Mesa's\n"
     "surfaceless platform (any recent Mesa, with its software renderer or a GPU driver).\n"
