@@ -32,7 +32,8 @@ inline float Hue(int r, int g, int b, int max, int chroma) {
 // These are the HSV colour wheel's channel curves.
 std::array<int, 3> ChannelDrops(float hue) {
   std::array<int, 3> drops{};
-  const double sector = std::fmod(static_cast<double>(hue), 360.0) / 60.0;
+  const double degrees = std::isfinite(hue) ? static_cast<double>(hue) : 0.0;
+  const double sector = std::fmod(degrees, 360.0) / 60.0;
   constexpr std::array<double, 3> Offsets{5.0, 3.0, 1.0};
   for (std::size_t i = 0; i < 3; ++i) {
     const double k = std::fmod(Offsets[i] + sector + 6.0, 6.0);
