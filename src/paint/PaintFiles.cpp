@@ -45,29 +45,49 @@ fs::path TemplateBase(const fs::path& gameDir, const std::string& gamePath) {
   return gameDir / relative.parent_path() / relative.stem();
 }
 
-} // namespace
-
-std::string EncodeTga32(const QImage& source) {
+// An uncompressed true-colour TGA (type 2) of the picture, bottom row first, blue, green,
+// red and, at 32 bits, alpha. The engine ignores the top-down flag, so rows are always
+// stored bottom first. The bytes are set in place in a buffer of the final size: a
+// 2048x2048 picture is 16 MB.
+std::string EncodeTga(const QImage& source, int bitsPerPixel) {
   const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-  std::string bytes(18, '\0');
+  const int width = image.width();
+  const int height = image.height();
+  const std::size_t pixelBytes = bitsPerPixel == 32 ? 4 : 3;
+  std::string bytes(18 + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                             pixelBytes,
+                    '\0');
   bytes[2] = 2; // uncompressed true colour
-  bytes[12] = static_cast<char>(image.width() & 0xFF);
-  bytes[13] = static_cast<char>((image.width() >> 8) & 0xFF);
-  bytes[14] = static_cast<char>(image.height() & 0xFF);
-  bytes[15] = static_cast<char>((image.height() >> 8) & 0xFF);
-  bytes[16] = 32;
-  bytes[17] = 8; // 8 bits of alpha, bottom row first
-  bytes.reserve(18 + static_cast<std::size_t>(image.width() * image.height() * 4));
-  for (int y = image.height() - 1; y >= 0; --y) {
+  bytes[12] = static_cast<char>(width & 0xFF);
+  bytes[13] = static_cast<char>((width >> 8) & 0xFF);
+  bytes[14] = static_cast<char>(height & 0xFF);
+  bytes[15] = static_cast<char>((height >> 8) & 0xFF);
+  bytes[16] = static_cast<char>(bitsPerPixel);
+  bytes[17] = bitsPerPixel == 32 ? 8 : 0; // bits of alpha; bottom row first
+  char* out = bytes.data() + 18;
+  for (int y = height - 1; y >= 0; --y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      bytes += static_cast<char>(qBlue(row[x]));
-      bytes += static_cast<char>(qGreen(row[x]));
-      bytes += static_cast<char>(qRed(row[x]));
-      bytes += static_cast<char>(qAlpha(row[x]));
+    for (int x = 0; x < width; ++x) {
+      out[0] = static_cast<char>(qBlue(row[x]));
+      out[1] = static_cast<char>(qGreen(row[x]));
+      out[2] = static_cast<char>(qRed(row[x]));
+      if (pixelBytes == 4) {
+        out[3] = static_cast<char>(qAlpha(row[x]));
+      }
+      out += pixelBytes;
     }
   }
   return bytes;
+}
+
+} // namespace
+
+std::string EncodeTga32(const QImage& image) {
+  return EncodeTga(image, 32);
+}
+
+std::string EncodeTga24(const QImage& image) {
+  return EncodeTga(image, 24);
 }
 
 void WriteIcon(const fs::path& path, const QImage& image) {

@@ -20,6 +20,9 @@ inline constexpr int IconSide = 64;
 // An uncompressed 32-bit TGA (type 2, bottom row first, 8 bits of alpha) of the picture.
 std::string EncodeTga32(const QImage& image);
 
+// The same at 24 bits, without alpha (type 2, bottom row first, no alpha bits).
+std::string EncodeTga24(const QImage& image);
+
 // Writes the picture as an icon TGA, replacing the file atomically. A read-only file is
 // refused. Throws FileError naming the file.
 void WriteIcon(const std::filesystem::path& path, const QImage& image);
