@@ -84,15 +84,16 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
 
 class Checker {
 public:
-  Checker(const ArchiveOverlay& files, std::string model, std::string skin)
-      : files_(files), model_(std::move(model)), skin_(std::move(skin)),
+  Checker(const ArchiveOverlay& files, std::string model, std::string skin,
+          std::vector<GameTeam> modes)
+      : files_(files), model_(std::move(model)), skin_(std::move(skin)), modes_(std::move(modes)),
         dir_("models/players/" + model_ + "/"),
         images_([this](const std::string& path) -> std::optional<std::string> {
           const auto file = files_.find(path);
           if (!file) {
             return std::nullopt;
           }
-          judged_.push_back(file->Path);
+          judge(file->Path);
           return files_.read(*file);
         }) {}
 
@@ -109,6 +110,11 @@ private:
   void warning(const std::string& file, std::string sentence) {
     add(Severity::Warning, file, std::move(sentence));
   }
+  void judge(const std::string& path) {
+    if (std::find(judged_.begin(), judged_.end(), path) == judged_.end()) {
+      judged_.push_back(path);
+    }
+  }
   void add(Severity level, const std::string& file, std::string sentence) {
     Finding finding{level, file, std::move(sentence)};
     if (std::find(findings_.begin(), findings_.end(), finding) == findings_.end()) {
@@ -120,6 +126,9 @@ private:
   void checkAnimations();
   void checkPart(PlayerPart part, const Md3Model& model);
   void checkIcon();
+  void checkTeamIcon(bool variantParts);
+  void reportTeamFallbacks();
+  std::string teamName() const { return std::string(TeamName(*team_)); }
   void checkShaderName(const std::string& skinPath, const std::string& shader,
                        const std::vector<std::string>& surfaces);
   void checkOwnDefinition(const std::string& skinPath, const ShaderDefinition& used);
@@ -130,6 +139,11 @@ private:
   const ArchiveOverlay& files_;
   std::string model_;
   std::string skin_;
+  std::vector<GameTeam> modes_;
+  GameTeam team_;                 // the mode being judged
+  // On the team being judged: the parts the skin has no variant for, each with the files
+  // the game looked for (the skin's own, then the model's own it takes instead).
+  std::vector<std::vector<std::string>> teamFallbacks_;
   std::string dir_;
   std::vector<Finding> findings_;
   GameImages images_;               // every image loaded once, as the view loads it
@@ -155,10 +169,19 @@ std::vector<Finding> Checker::run() {
     models.emplace(part, readModel(part));
   }
   checkAnimations();
-  for (PlayerPart part : {PlayerPart::Head, PlayerPart::Torso, PlayerPart::Legs}) {
-    checkPart(part, models.at(std::string(PartFileStem(part))));
+  for (const GameTeam& mode : modes_) {
+    team_ = mode;
+    teamFallbacks_.clear();
+    for (PlayerPart part : {PlayerPart::Head, PlayerPart::Torso, PlayerPart::Legs}) {
+      checkPart(part, models.at(std::string(PartFileStem(part))));
+    }
+    if (!team_) {
+      checkIcon();
+    } else {
+      checkTeamIcon(teamFallbacks_.size() < Parts.size());
+      reportTeamFallbacks();
+    }
   }
-  checkIcon();
   // Errors first, each group in the order found.
   std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
     return a.Level == Severity::Error && b.Level == Severity::Warning;
@@ -197,7 +220,7 @@ void Checker::checkAnimations() {
     return;
   }
   try {
-    judged_.push_back(file->Path);
+    judge(file->Path);
     ParseAnimationConfig(files_.read(*file), path);
   } catch (const FileError& failure) {
     error(path, "cannot be read (" + failure.reason() + "): " + Rejected);
@@ -209,8 +232,8 @@ void Checker::checkAnimations() {
 void Checker::checkPart(PlayerPart playerPart, const Md3Model& model) {
   const std::string part(PartFileStem(playerPart));
   // In a free-for-all game the engine takes <part>_<skin>_default.skin before
-  // <part>_<skin>.skin.
-  const std::vector<std::string> candidates = PartSkinCandidates(model_, playerPart, skin_);
+  // <part>_<skin>.skin; on a team the skin's team file, else the model's own.
+  const std::vector<std::string> candidates = PartSkinCandidates(model_, playerPart, skin_, team_);
   std::string skinPath = candidates.back();
   std::optional<ArchiveOverlay::File> file;
   for (const std::string& candidate : candidates) {
@@ -219,17 +242,28 @@ void Checker::checkPart(PlayerPart playerPart, const Md3Model& model) {
       break;
     }
   }
+  if (!file && team_) {
+    error(candidates.front(), "is missing, and so is the model's own " + NameOf(candidates.back()) +
+                                  ": on the " + teamName() + " team " + Rejected +
+                                  caseHint(candidates.front()));
+    return;
+  }
   if (!file) {
     error(skinPath, std::string("is missing: ") + Rejected + caseHint(skinPath));
     return;
   }
-  if (skinPath != candidates.back() && files_.find(candidates.back())) {
+  if (team_ && skinPath == candidates.back()) {
+    // The model's own team skin: the game's, not the painter's, so not judged here.
+    teamFallbacks_.push_back(candidates);
+    return;
+  }
+  if (!team_ && skinPath != candidates.back() && files_.find(candidates.back())) {
     warning(candidates.back(), "is not used: the game takes " + NameOf(skinPath) +
                                    " instead in a free-for-all game.");
   }
   std::string text;
   try {
-    judged_.push_back(file->Path);
+    judge(file->Path);
     text = files_.read(*file);
   } catch (const FileError& failure) {
     error(skinPath, "cannot be read (" + failure.reason() + "): " + Rejected);
@@ -474,7 +508,15 @@ void Checker::reportImage(const GameImage& image, bool icon) {
 }
 
 void Checker::checkIcon() {
-  const std::string iconPath = dir_ + "icon_" + skin_ + ".tga";
+  // A <skin>/icon_default.tga comes first, as the head's files do.
+  const std::vector<std::string> candidates = IconCandidates(model_, skin_);
+  if (files_.find(candidates.front())) {
+    if (const GameImage* image = images_.load(candidates.front())) {
+      reportImage(*image, true);
+    }
+    return;
+  }
+  const std::string iconPath = candidates.back();
   const auto file = files_.find(iconPath);
   if (!file) {
     std::string sentence = std::string("is missing: ") + Rejected + caseHint(iconPath);
@@ -498,11 +540,53 @@ void Checker::checkIcon() {
   }
 }
 
+// On a team the game takes the icon from <skin>/icon_<team>.tga, else the model's own
+// icon_<team>.tga.
+void Checker::checkTeamIcon(bool variantParts) {
+  const std::vector<std::string> candidates = IconCandidates(model_, skin_, team_);
+  if (files_.find(candidates.front())) {
+    if (const GameImage* image = images_.load(candidates.front())) {
+      reportImage(*image, true);
+    }
+    return;
+  }
+  if (!files_.find(candidates.back())) {
+    error(candidates.front(), "is missing, and so is the model's own " + NameOf(candidates.back()) +
+                                  ": on the " + teamName() + " team " + Rejected);
+  } else if (variantParts) {
+    warning(candidates.front(), "is missing: on the " + teamName() + " team the game shows the "
+                                "model's own " + NameOf(candidates.back()) + " as the skin's icon.");
+  }
+}
+
+void Checker::reportTeamFallbacks() {
+  if (teamFallbacks_.empty()) {
+    return;
+  }
+  std::vector<std::string> own;
+  for (const auto& candidates : teamFallbacks_) {
+    own.push_back(NameOf(candidates.back()));
+  }
+  if (teamFallbacks_.size() == Parts.size()) {
+    // No team variant at all: one finding for the skin.
+    warning(dir_ + "upper_" + skin_ + "_" + teamName() + ".skin",
+            "is missing, as are the other parts' " + teamName() + " files: in team games a " +
+                teamName() + " player wears the model's own " + teamName() + " skin (" + Listed(own) +
+                "), not this one.");
+    return;
+  }
+  for (const auto& candidates : teamFallbacks_) {
+    warning(candidates.front(), "is missing: on the " + teamName() + " team the game takes the "
+                                "model's own " + NameOf(candidates.back()) + " for this part.");
+  }
+}
+
 } // namespace
 
 std::vector<Finding> CheckSkin(const ArchiveOverlay& files, const std::string& model,
-                               const std::string& skin, std::vector<std::string>* judgedFiles) {
-  Checker checker(files, model, skin);
+                               const std::string& skin, std::vector<std::string>* judgedFiles,
+                               const std::vector<GameTeam>& modes) {
+  Checker checker(files, model, skin, modes);
   std::vector<Finding> findings = checker.run();
   if (judgedFiles != nullptr) {
     *judgedFiles = checker.judged_;

@@ -9,6 +9,7 @@
 // skin loads but not as painted.
 
 #include "engine/ArchiveOverlay.h"
+#include "engine/Team.h"
 
 #include <stdexcept>
 #include <string>
@@ -32,12 +33,19 @@ public:
   explicit CheckError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// Checks the skin of the player model model (a directory of models/players). Throws
-// CheckError when the model's parts (head.md3, upper.md3, lower.md3) cannot be read.
-// judgedFiles, when given, receives the game paths of the files the check read.
+// The game's modes a skin is judged in: a free-for-all game, and a team game on the red and
+// on the blue team (where the game looks for the skin's team variants).
+inline const std::vector<GameTeam> FreeForAllOnly{GameTeam{}};
+inline const std::vector<GameTeam> EveryMode{GameTeam{}, Team::Red, Team::Blue};
+
+// Checks the skin of the player model model (a directory of models/players) in each of the
+// modes. Throws CheckError when the model's parts (head.md3, upper.md3, lower.md3) cannot be
+// read. judgedFiles, when given, receives the game paths of the files the check read. A
+// finding that holds in several modes is reported once.
 std::vector<Finding> CheckSkin(const ArchiveOverlay& files, const std::string& model,
                                const std::string& skin,
-                               std::vector<std::string>* judgedFiles = nullptr);
+                               std::vector<std::string>* judgedFiles = nullptr,
+                               const std::vector<GameTeam>& modes = FreeForAllOnly);
 
 bool HasErrors(const std::vector<Finding>& findings);
 

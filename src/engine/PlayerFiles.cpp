@@ -58,14 +58,30 @@ PlayerFiles LoadPlayer(const ReadGameFile& read, const std::string& model) {
 }
 
 std::vector<std::string> PartSkinCandidates(const std::string& model, PlayerPart part,
-                                            const std::string& skin) {
-  const std::string stem = PlayerDirectory(model) + std::string(PartFileStem(part)) + "_" + skin;
-  return {stem + "_default.skin", stem + ".skin"};
+                                            const std::string& skin, GameTeam team) {
+  const std::string dir = PlayerDirectory(model);
+  const std::string base(PartFileStem(part));
+  const std::string mode = team ? std::string(TeamName(*team)) : "default";
+  if (part == PlayerPart::Head) {
+    return {dir + skin + "/head_" + mode + ".skin",
+            dir + "head_" + (team ? mode : skin) + ".skin"};
+  }
+  if (team) {
+    return {dir + base + "_" + skin + "_" + mode + ".skin", dir + base + "_" + mode + ".skin"};
+  }
+  return {dir + base + "_" + skin + "_default.skin", dir + base + "_" + skin + ".skin"};
+}
+
+std::vector<std::string> IconCandidates(const std::string& model, const std::string& skin,
+                                        GameTeam team) {
+  const std::string dir = PlayerDirectory(model);
+  const std::string mode = team ? std::string(TeamName(*team)) : "default";
+  return {dir + skin + "/icon_" + mode + ".tga", dir + "icon_" + (team ? mode : skin) + ".tga"};
 }
 
 std::optional<Skin> LoadPartSkin(const ReadGameFile& read, const std::string& model,
-                                 PlayerPart part, const std::string& skin) {
-  for (const std::string& path : PartSkinCandidates(model, part, skin)) {
+                                 PlayerPart part, const std::string& skin, GameTeam team) {
+  for (const std::string& path : PartSkinCandidates(model, part, skin, team)) {
     std::optional<std::string> bytes;
     try {
       bytes = read(path);
@@ -80,24 +96,28 @@ std::optional<Skin> LoadPartSkin(const ReadGameFile& read, const std::string& mo
 }
 
 std::string IconProblem(const ReadGameFile& read, const std::string& model,
-                        const std::string& skin) {
-  const std::string path = PlayerDirectory(model) + "icon_" + skin + ".tga";
-  std::optional<std::string> bytes;
-  try {
-    bytes = read(path);
-  } catch (const std::exception& error) {
-    return path + ": " + error.what();
+                        const std::string& skin, GameTeam team) {
+  const std::vector<std::string> candidates = IconCandidates(model, skin, team);
+  for (const std::string& path : candidates) {
+    std::optional<std::string> bytes;
+    try {
+      bytes = read(path);
+    } catch (const std::exception& error) {
+      return path + ": " + error.what();
+    }
+    if (!bytes) {
+      continue;
+    }
+    const ImageJudgement judged = JudgeImage(path, *bytes);
+    if (judged.Load == ImageLoad::Drops || judged.Load == ImageLoad::Quits) {
+      return path + ": the game stops with \"" + judged.Reason + "\" and " +
+             (judged.Load == ImageLoad::Quits ? "quits" : "drops to the menu");
+    }
+    return {};
   }
-  if (!bytes) {
-    return path + " is missing; the game rejects the whole skin and shows its default model "
-                  "instead";
-  }
-  const ImageJudgement judged = JudgeImage(path, *bytes);
-  if (judged.Load == ImageLoad::Drops || judged.Load == ImageLoad::Quits) {
-    return path + ": the game stops with \"" + judged.Reason + "\" and " +
-           (judged.Load == ImageLoad::Quits ? "quits" : "drops to the menu");
-  }
-  return {};
+  return (team ? candidates.front() + " and " + candidates.back() + " are missing"
+               : candidates.back() + " is missing") +
+         "; the game rejects the whole skin and shows its default model instead";
 }
 
 } // namespace vendrimoor

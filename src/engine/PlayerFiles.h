@@ -7,6 +7,7 @@
 #include "engine/Player.h"
 #include "engine/ShaderResolve.h"
 #include "engine/Skin.h"
+#include "engine/Team.h"
 
 #include <functional>
 #include <optional>
@@ -31,21 +32,34 @@ struct PlayerFiles {
 // (the player can still be shown at its first frames).
 PlayerFiles LoadPlayer(const ReadGameFile& read, const std::string& model);
 
-// The skin files the game looks for, in its order, for one part of a skin in a free-for-all
-// game: <part>_<skin>_default.skin, then <part>_<skin>.skin, in the model's directory.
+// The skin files the game looks for, in its order, for one part of a skin (measured with
+// the client):
+//   legs and torso: in a free-for-all game <part>_<skin>_default.skin, then
+//     <part>_<skin>.skin; on a team <part>_<skin>_<team>.skin, then the model's own
+//     <part>_<team>.skin;
+//   head: in a free-for-all game <skin>/head_default.skin, then head_<skin>.skin; on a team
+//     <skin>/head_<team>.skin (in a folder named after the skin), then the model's own
+//     head_<team>.skin.
+// All in the model's directory.
 std::vector<std::string> PartSkinCandidates(const std::string& model, PlayerPart part,
-                                            const std::string& skin);
+                                            const std::string& skin, GameTeam team = {});
 
 // The skin of one part: the first of PartSkinCandidates the game has; nullopt when it has
 // none.
 std::optional<Skin> LoadPartSkin(const ReadGameFile& read, const std::string& model,
-                                 PlayerPart part, const std::string& skin);
+                                 PlayerPart part, const std::string& skin, GameTeam team = {});
 
-// The game needs the skin's icon, models/players/<model>/icon_<skin>.tga, to show the player
-// at all. Empty when the icon loads; otherwise what the game does instead, naming the file:
-// without the file it shows its default model; when the icon's loader stops the game, it
-// drops to the menu (or quits, for a picture too large for its memory).
+// The icon files the game looks for, in its order, by the head's rule: in a free-for-all
+// game <skin>/icon_default.tga, then icon_<skin>.tga; on a team <skin>/icon_<team>.tga, then
+// the model's own icon_<team>.tga.
+std::vector<std::string> IconCandidates(const std::string& model, const std::string& skin,
+                                        GameTeam team = {});
+
+// The game needs an icon to show the player at all. Empty when the first of IconCandidates
+// it has loads; otherwise what the game does instead, naming the file: without any it shows
+// its default model; when the icon's loader stops the game, it drops to the menu (or quits,
+// for a picture too large for its memory).
 std::string IconProblem(const ReadGameFile& read, const std::string& model,
-                        const std::string& skin);
+                        const std::string& skin, GameTeam team = {});
 
 } // namespace vendrimoor

@@ -25,9 +25,6 @@ fs::path SourcePath(const fs::path& modelDir, std::string_view image) {
 
 } // namespace
 
-std::string_view TeamName(Team team) {
-  return team == Team::Red ? "red" : "blue";
-}
 
 fs::path TeamCopyPath(const fs::path& modelDir, std::string_view image, Team team) {
   const fs::path source = SourcePath(modelDir, image);

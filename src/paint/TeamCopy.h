@@ -3,6 +3,8 @@
 // Team copies of a skin's pictures on disk: the file a recoloured picture is written to,
 // beside its source in the model directory, and the writing itself.
 
+#include "engine/Team.h"
+
 #include <QImage>
 
 #include <filesystem>
@@ -11,10 +13,6 @@
 
 namespace vendrimoor {
 
-enum class Team { Red, Blue };
-
-// "red" or "blue", as the game names the teams' files.
-std::string_view TeamName(Team team);
 
 // The team copy of the picture image (a name in modelDir, as an image slot holds it):
 // <image without extension>_red.tga or _blue.tga in the same directory as the picture.

@@ -1,46 +1,30 @@
 // Which files the real client draws a skin with in a team game (team deathmatch, the
-// player on the red or the blue team), measured by the colours in its screenshot. The
-// engine layer's team rules follow these measurements.
+// player on the red or the blue team), measured by the colours in its screenshot; the
+// engine layer's team rules follow these measurements, and vendrimoor-render --team must
+// draw the same files.
 
 #include "ColourCount.h"
 #include "SkinCorpus.h"
-#include "TestPictures.h"
+#include "RenderCommand.h"
 #include "support/GameClient.h"
+#include "support/GameData.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <iostream>
 
 namespace vendrimoor::test {
 namespace {
 
-const std::string Dir = "models/players/beret/";
-constexpr Rgb Yellow{255, 255, 0};
-constexpr Rgb Cyan{0, 255, 255};
-constexpr Rgb Blue{0, 0, 255};
-
-std::string Lines(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const auto& line : lines) {
-    text += line + "\r\n";
-  }
-  return text;
-}
-
-// The good skin (head red, torso green and blue, legs magenta) with a red variant: its head
-// blue, its torso yellow, its legs cyan. headSkin names the variant's head file.
-SkinFiles WithRedVariant(const std::string& headSkin) {
+SkinFiles WithRedVariant(const std::string& headSkin = {}) {
   SkinFiles files = GoodSkin();
-  files[Dir + headSkin] = Lines({"h_hat," + Dir + "v_head.tga", "h_face," + Dir + "v_head.tga", "tag_head"});
-  files[Dir + "upper_gt_red.skin"] = Lines({"u_body," + Dir + "v_upper.tga", "u_vest," + Dir + "v_upper.tga",
-                                            "tag_head,", "tag_weapon,", "tag_torso,"});
-  files[Dir + "lower_gt_red.skin"] = Lines({"l_lower," + Dir + "v_lower.tga", "l_belt," + Dir + "v_lower.tga",
-                                            "tag_torso,"});
-  files[Dir + "v_head.tga"] = TgaBytes(64, 64, Blue);
-  files[Dir + "v_upper.tga"] = TgaBytes(64, 64, Yellow);
-  files[Dir + "v_lower.tga"] = TgaBytes(64, 64, Cyan);
+  AddTeamVariant(files, "red", headSkin);
   return files;
 }
 
@@ -61,20 +45,38 @@ TEST_P(ClientTeam, DrawsTheFilesOfTheTeamRules) {
   ASSERT_TRUE(GameClientInstalled()) << "the tests need Debian's ioquake3, openarena and xvfb";
   const TeamCase& c = GetParam();
   TempDir home;
+  // OpenArena's usual place, so that the render tool pairs it with the install.
+  const std::filesystem::path userHome = home / ".openarena";
   for (const auto& [name, bytes] : c.Files()) {
-    PutFile(home / "baseoa" / name, bytes);
+    PutFile(userHome / "baseoa" / name, bytes);
   }
   ClientView view;
   view.PlayerModel = "beret/gt";
   view.Team = c.Team;
-  const ClientRun run = RunGameClient(home.path(), view);
+  const ClientRun run = RunGameClient(userHome, view);
   ASSERT_TRUE(run.Screenshot) << run.Output;
   const Colours seen = CountColours(ReadScreenshot(*run.Screenshot));
-  std::cout << c.Name << ": red " << seen.Red << ", green " << seen.Green << ", blue " << seen.Blue
-            << ", magenta " << seen.Magenta << ", yellow " << seen.Yellow << ", cyan " << seen.Cyan << "\n";
-  EXPECT_EQ(seen.Magenta > 200 && seen.Red > 50, c.SkinColours);
-  EXPECT_EQ(seen.Yellow > 200 && seen.Cyan > 200, c.VariantTorso);
-  EXPECT_EQ(seen.Blue > 50, c.VariantHead);
+
+  // The render tool on the same team.
+  ::setenv("HOME", home.path().c_str(), 1);
+  const std::filesystem::path png = home / "view.png";
+  std::ostringstream out, err;
+  ASSERT_EQ(RunRenderCommand({"--team", c.Team, "--size", "320x320", OpenArenaData.string(), "beret",
+                              "gt", png.string()},
+                             out, err),
+            RenderOk)
+      << err.str();
+  const Colours drawn = CountColours(QImage(QString::fromStdString(png.string())));
+
+  for (const auto& [who, colours] : {std::pair{"client", seen}, std::pair{"view", drawn}}) {
+    std::cout << c.Name << ", " << who << ": red " << colours.Red << ", green " << colours.Green
+              << ", blue " << colours.Blue << ", magenta " << colours.Magenta << ", yellow "
+              << colours.Yellow << ", cyan " << colours.Cyan << "\n";
+    EXPECT_EQ(colours.Magenta > 200 && colours.Red > 50, c.SkinColours) << who;
+    EXPECT_EQ(colours.Yellow > 200 && colours.Cyan > 200, c.VariantTorso) << who;
+    EXPECT_EQ(colours.Blue > 50, c.VariantHead) << who;
+  }
+  std::cout << err.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,11 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         TeamCase{"NoVariantOnBlue", GoodSkin, "blue", false, false, false},
         // The head's team file lies in a folder named after the skin; head_gt_red.skin
         // beside the others is never looked for.
-        TeamCase{"VariantOnRed", [] { return WithRedVariant("gt/head_red.skin"); }, "red", false, true, true},
+        TeamCase{"VariantOnRed", [] { return WithRedVariant(); }, "red", false, true, true},
         TeamCase{"HeadVariantBesideTheOthers", [] { return WithRedVariant("head_gt_red.skin"); }, "red", false,
                  true, false},
         // The red variant is not the blue team's.
-        TeamCase{"RedVariantOnBlue", [] { return WithRedVariant("gt/head_red.skin"); }, "blue", false, false,
+        TeamCase{"RedVariantOnBlue", [] { return WithRedVariant(); }, "blue", false, false,
                  false}),
     [](const auto& param) { return param.param.Name; });
 

@@ -354,6 +354,21 @@ void PrintTo(const CorpusCase& c, std::ostream* out) {
   *out << c.Name;
 }
 
+void AddTeamVariant(SkinFiles& files, const std::string& team, const std::string& headSkin) {
+  const std::string head = Path("v_" + team + "_head.tga");
+  const std::string upper = Path("v_" + team + "_upper.tga");
+  const std::string lower = Path("v_" + team + "_lower.tga");
+  files[Path(headSkin.empty() ? Skin + "/head_" + team + ".skin" : headSkin)] =
+      Lines({"h_hat," + head, "h_face," + head, "tag_head"});
+  files[Path("upper_" + Skin + "_" + team + ".skin")] =
+      Lines({"u_body," + upper, "u_vest," + upper, "tag_head,", "tag_weapon,", "tag_torso,"});
+  files[Path("lower_" + Skin + "_" + team + ".skin")] = Lines({"l_lower," + lower, "l_belt," + lower, "tag_torso,"});
+  files[head] = TgaBytes(64, 64, Blue);
+  files[upper] = TgaBytes(64, 64, Yellow);
+  files[lower] = TgaBytes(64, 64, Rgb{0, 255, 255});
+  files[Path(Skin + "/icon_" + team + ".tga")] = TgaBytes(64, 64, Yellow);
+}
+
 void WriteCase(const CorpusCase& c, const fs::path& gameDir) {
   SkinFiles files = GoodSkin();
   c.Make(files);

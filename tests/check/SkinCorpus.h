@@ -53,6 +53,13 @@ void PrintTo(const CorpusCase& c, std::ostream* out);
 // The good skin: head red, torso green, legs magenta, a yellow 64x64 icon, 64x64 TGAs.
 SkinFiles GoodSkin();
 
+// Adds a team variant ("red" or "blue") to a skin's files: its head blue, its torso yellow,
+// its legs cyan (v_<team>_head.tga, ...), its .skin files where the game looks for them
+// (upper_gt_<team>.skin, lower_gt_<team>.skin, gt/head_<team>.skin) and its icon
+// gt/icon_<team>.tga. headSkin, when given, is the head's file instead (a name in the
+// model's directory).
+void AddTeamVariant(SkinFiles& files, const std::string& team, const std::string& headSkin = {});
+
 // Writes the case's files into the game directory gameDir (loose, as the archive
 // gameDir/zz-vendrimoor.pk3, or into the folder gameDir/zz-vendrimoor.pk3dir).
 void WriteCase(const CorpusCase& c, const std::filesystem::path& gameDir);

@@ -241,18 +241,50 @@ TEST(ShaderScriptOrder, TheGameListsLooseScriptsFirstAndJoinsInReverse) {
   EXPECT_EQ(replaced.find("m")->FirstImage, "mine.tga");
 }
 
-TEST(SkinFiles, FreeForAllTakesTheDefaultVariantFirst) {
+// The files each part and the icon come from in each mode, as the client was measured to
+// take them (tests/check/ClientTeamTest.cpp).
+TEST(SkinFiles, EachModeTakesItsFilesInTheGamesOrder) {
   std::map<std::string, std::string> files{
       {"models/players/m/upper_s.skin", "u_torso,plain.tga\n"},
-      {"models/players/m/upper_s_default.skin", "u_torso,variant.tga\n"},
-      {"models/players/m/lower_s.skin", "l_legs,plain.tga\n"}};
+      {"models/players/m/upper_s_default.skin", "u_torso,default.tga\n"},
+      {"models/players/m/upper_s_red.skin", "u_torso,red.tga\n"},
+      {"models/players/m/upper_blue.skin", "u_torso,model-blue.tga\n"},
+      {"models/players/m/lower_s.skin", "l_legs,plain.tga\n"},
+      {"models/players/m/head_s.skin", "h_head,plain.tga\n"},
+      {"models/players/m/head_s_red.skin", "h_head,never.tga\n"},
+      {"models/players/m/s/head_red.skin", "h_head,red.tga\n"},
+      {"models/players/m/head_blue.skin", "h_head,model-blue.tga\n"},
+      {"models/players/m/icon_s.tga", ""},
+      {"models/players/m/s/icon_red.tga", ""}};
   const ReadGameFile read = [&](const std::string& path) -> std::optional<std::string> {
     const auto it = files.find(path);
     return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
   };
-  EXPECT_EQ(LoadPartSkin(read, "m", PlayerPart::Torso, "s")->Surfaces.at(0).Shader, "variant.tga");
-  EXPECT_EQ(LoadPartSkin(read, "m", PlayerPart::Legs, "s")->Surfaces.at(0).Shader, "plain.tga");
-  EXPECT_FALSE(LoadPartSkin(read, "m", PlayerPart::Head, "s"));
+  const auto image = [&](PlayerPart part, GameTeam team) -> std::string {
+    const auto skin = LoadPartSkin(read, "m", part, "s", team);
+    return skin ? skin->Surfaces.at(0).Shader : "none";
+  };
+  const auto icon = [&](GameTeam team) -> std::string {
+    for (const auto& path : IconCandidates("m", "s", team)) {
+      if (files.count(path)) {
+        return path;
+      }
+    }
+    return "none";
+  };
+  struct Row {
+    GameTeam Team;
+    std::string Upper, Lower, Head, Icon;
+  };
+  for (const Row& row : {Row{{}, "default.tga", "plain.tga", "plain.tga", "models/players/m/icon_s.tga"},
+                         Row{Team::Red, "red.tga", "none", "red.tga", "models/players/m/s/icon_red.tga"},
+                         Row{Team::Blue, "model-blue.tga", "none", "model-blue.tga", "none"}}) {
+    const std::string mode = row.Team ? std::string(TeamName(*row.Team)) : "free for all";
+    EXPECT_EQ(image(PlayerPart::Torso, row.Team), row.Upper) << mode;
+    EXPECT_EQ(image(PlayerPart::Legs, row.Team), row.Lower) << mode;
+    EXPECT_EQ(image(PlayerPart::Head, row.Team), row.Head) << mode;
+    EXPECT_EQ(icon(row.Team), row.Icon) << mode;
+  }
 }
 
 TEST(SkinLines, QuotedNamesAreTakenWholeAndLinesKnown) {

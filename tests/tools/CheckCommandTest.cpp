@@ -51,13 +51,18 @@ struct Game {
 TEST(CheckCommand, ExitStatusSaysCleanWarningsOrErrors) {
   struct Row {
     const char* Case;
+    std::vector<std::string> Modes;
     int Exit;
     const char* FirstLine; // "" for no output
   };
   const Row rows[] = {
-    {"Good", CheckClean, ""},
-    {"TopDownTga", CheckWarnings, "warning: models/players/beret/gt_upper.tga: is stored top row first"},
-    {"MissingIcon", CheckErrors, "error: models/players/beret/icon_gt.tga: is missing"},
+    {"Good", {"--mode", "free-for-all"}, CheckClean, ""},
+    // Every mode by default: without team variants a team game shows the model's own skins.
+    {"Good", {}, CheckWarnings, "warning: models/players/beret/upper_gt_red.skin: is missing"},
+    {"Good", {"--mode=blue"}, CheckWarnings, "warning: models/players/beret/upper_gt_blue.skin: is missing"},
+    {"TopDownTga", {"--mode", "free-for-all"}, CheckWarnings,
+     "warning: models/players/beret/gt_upper.tga: is stored top row first"},
+    {"MissingIcon", {}, CheckErrors, "error: models/players/beret/icon_gt.tga: is missing"},
   };
   for (const Row& row : rows) {
     Game game;
@@ -66,7 +71,9 @@ TEST(CheckCommand, ExitStatusSaysCleanWarningsOrErrors) {
     for (const auto& archive : {"pak0.pk3", "pak2-players.pk3"}) {
       fs::create_symlink(OpenArenaData / archive, game.Dir / archive);
     }
-    const Result result = RunCheck({game.Dir.string(), CorpusModel, CorpusSkin});
+    std::vector<std::string> arguments = row.Modes;
+    arguments.insert(arguments.end(), {game.Dir.string(), CorpusModel, CorpusSkin});
+    const Result result = RunCheck(arguments);
     EXPECT_EQ(result.Exit, row.Exit) << row.Case << "\n" << result.Out << result.Err;
     EXPECT_EQ(result.Out.substr(0, std::string(row.FirstLine).size()), row.FirstLine) << row.Case;
     EXPECT_EQ(result.Out.empty(), *row.FirstLine == '\0') << row.Case;
@@ -80,9 +87,11 @@ TEST(CheckCommand, ChecksAnArchiveWithTheGamesOwnFiles) {
   SkinFiles files = GoodSkin();
   MakeArchive(archive, {files.begin(), files.end()});
   // The archive lies alone, so the game's files come from --game or the installed game.
-  EXPECT_EQ(RunCheck({"--game", OpenArenaData.string(), archive.string(), CorpusModel, CorpusSkin}).Exit,
+  EXPECT_EQ(RunCheck({"--mode", "free-for-all", "--game", OpenArenaData.string(), archive.string(),
+                      CorpusModel, CorpusSkin})
+                .Exit,
             CheckClean);
-  EXPECT_EQ(RunCheck({archive.string(), CorpusModel, CorpusSkin}).Exit, CheckClean);
+  EXPECT_EQ(RunCheck({"--mode", "free-for-all", archive.string(), CorpusModel, CorpusSkin}).Exit, CheckClean);
 
   files.erase("models/players/beret/icon_gt.tga");
   MakeArchive(archive, {files.begin(), files.end()});

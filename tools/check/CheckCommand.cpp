@@ -18,12 +18,15 @@ namespace {
 constexpr std::string_view Program = "vendrimoor-check";
 
 constexpr std::string_view Usage =
-    "usage: vendrimoor-check [--game DIR] GAMEDIR MODEL SKIN\n"
-    "       vendrimoor-check [--game DIR] ARCHIVE.pk3 MODEL SKIN\n"
+    "usage: vendrimoor-check [--game DIR] [--mode MODE]... GAMEDIR MODEL SKIN\n"
+    "       vendrimoor-check [--game DIR] [--mode MODE]... ARCHIVE.pk3 MODEL SKIN\n"
     "\n"
     "Checks the skin SKIN of the player model MODEL the way the game will load it: the\n"
     "three .skin files and the icon, every surface of the model's head, upper and lower\n"
     "parts, and every image and shader the skin names, found and read by the engine's rules.\n"
+    "It judges the skin as a free-for-all game shows it and as team games show it on the red\n"
+    "and on the blue team, where the game looks for the skin's team variants\n"
+    "(<part>_SKIN_red.skin, SKIN/head_red.skin, SKIN/icon_red.tga and the blue ones).\n"
     "\n"
     "GAMEDIR is the game's directory (baseoa, baseq3); its loose files and .pk3 archives\n"
     "count as the engine counts them, with the user's own game directory and the install's\n"
@@ -36,6 +39,8 @@ constexpr std::string_view Usage =
     "\"warning: FILE: ...\" when the skin loads, but not as painted.\n"
     "\n"
     "  --game DIR  the game directory whose files count together with an archive\n"
+    "  --mode MODE free-for-all, red or blue: judge the skin in this mode only (may be\n"
+    "              given more than once; every mode by default)\n"
     "  --help      show this text\n"
     "  --version   show the version\n"
     "\n"
@@ -104,6 +109,7 @@ bool PlainName(const std::string& name) {
 int RunCheckCommand(const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err) {
   std::string gameDir;
+  std::vector<GameTeam> modes;
   bool optionsEnd = false;
   std::vector<std::string> operands;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -122,6 +128,25 @@ int RunCheckCommand(const std::vector<std::string>& arguments, std::ostream& out
       gameDir = arguments[++i];
     } else if (argument.starts_with("--game=") && argument.size() > 7) {
       gameDir = argument.substr(7);
+    } else if (argument == "--mode" || argument.starts_with("--mode=")) {
+      std::string mode;
+      if (argument == "--mode") {
+        if (i + 1 == arguments.size()) {
+          return UsageError(err, "--mode needs free-for-all, red or blue");
+        }
+        mode = arguments[++i];
+      } else {
+        mode = argument.substr(7);
+      }
+      if (mode == "free-for-all") {
+        modes.push_back(GameTeam{});
+      } else if (mode == "red") {
+        modes.push_back(Team::Red);
+      } else if (mode == "blue") {
+        modes.push_back(Team::Blue);
+      } else {
+        return UsageError(err, "--mode takes free-for-all, red or blue, not \"" + mode + "\"");
+      }
     } else {
       return UsageError(err, "unknown option " + argument);
     }
@@ -168,7 +193,7 @@ int RunCheckCommand(const std::vector<std::string>& arguments, std::ostream& out
     if (archive) {
       files.addArchive(where);
     }
-    const auto findings = CheckSkin(files, model, skin);
+    const auto findings = CheckSkin(files, model, skin, nullptr, modes.empty() ? EveryMode : modes);
     for (const auto& finding : findings) {
       out << FindingLine(finding) << "\n";
     }

@@ -25,7 +25,7 @@ constexpr std::string_view Program = "vendrimoor-render";
 
 constexpr std::string_view Usage =
     "usage: vendrimoor-render [--size WxH] [--angle DEGREES] [--animation NAME] [--frame N]\n"
-    "                         GAMEDIR MODEL SKIN OUT.png\n"
+    "                         [--team red|blue] GAMEDIR MODEL SKIN OUT.png\n"
     "\n"
     "Draws the player model MODEL wearing the skin SKIN as the game assembles and skins it,\n"
     "and writes the picture to OUT.png (transparent around the model). GAMEDIR is the\n"
@@ -42,6 +42,9 @@ constexpr std::string_view Usage =
     "                      (LEGS_RUN), attacking (TORSO_ATTACK), or a sequence of\n"
     "                      animation.cfg such as LEGS_WALK or TORSO_GESTURE\n"
     "  --frame N           the picture N frames into the animation (default 0)\n"
+    "  --team red|blue     the skin as a team game shows it on that team: its team\n"
+    "                      variant (<part>_SKIN_red.skin, SKIN/head_red.skin), or where it\n"
+    "                      has none the model's own team skin\n"
     "  --help              show this text\n"
     "  --version           show the version\n"
     "\n"
@@ -124,6 +127,7 @@ int RunRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
   double angle = 0;
   double frame = 0;
   PlayerAnimation animation;
+  GameTeam team;
   std::vector<std::string> operands;
   bool optionsEnd = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -146,7 +150,7 @@ int RunRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
       option = argument.substr(0, equals);
       value = argument.substr(equals + 1);
     } else if (option == "--size" || option == "--angle" || option == "--animation" ||
-               option == "--frame") {
+               option == "--frame" || option == "--team") {
       if (i + 1 == arguments.size()) {
         return UsageError(err, option + " needs a value");
       }
@@ -168,6 +172,14 @@ int RunRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
     } else if (option == "--frame") {
       if (!ParseNumber(value, frame) || frame < 0 || frame != std::floor(frame) || frame > 1e6) {
         return UsageError(err, "--frame takes a whole number from 0, not \"" + value + "\"");
+      }
+    } else if (option == "--team") {
+      if (value == "red") {
+        team = Team::Red;
+      } else if (value == "blue") {
+        team = Team::Blue;
+      } else {
+        return UsageError(err, "--team takes red or blue, not \"" + value + "\"");
       }
     } else {
       return UsageError(err, "unknown option " + argument);
@@ -195,11 +207,17 @@ int RunRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
     PartSkins skins;
     for (PlayerPart part : {PlayerPart::Legs, PlayerPart::Torso, PlayerPart::Head}) {
       auto& skin = skins[static_cast<std::size_t>(part)];
-      skin = LoadPartSkin(game.Read, model, part, skinName);
+      skin = LoadPartSkin(game.Read, model, part, skinName, team);
       if (!skin) {
-        err << Program << ": " << PlayerDirectory(model) << PartFileStem(part) << "_" << skinName
-            << ".skin: the game has no such file\n";
+        err << Program << ": " << PartSkinCandidates(model, part, skinName, team).back()
+            << ": the game has no such file\n";
         return RenderUnreadable;
+      }
+      const auto candidates = PartSkinCandidates(model, part, skinName, team);
+      if (team && !game.Read(candidates.front())) {
+        err << Program << ": warning: " << candidates.front() << " is missing: on the "
+            << TeamName(*team) << " team the game shows the model's own " << candidates.back()
+            << "\n";
       }
     }
     scene = LoadPlayerScene(game.Read, scripts, model, skins);
@@ -216,7 +234,7 @@ int RunRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
   // The picture still shows the skin's files, but the painter learns what the game shows.
   std::string notShown = scene.NotShown;
   if (notShown.empty()) {
-    notShown = IconProblem(game.Read, model, skinName);
+    notShown = IconProblem(game.Read, model, skinName, team);
   }
   if (!notShown.empty()) {
     err << Program << ": warning: the game will not show this player: " << notShown << "\n";
