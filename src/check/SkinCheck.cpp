@@ -258,7 +258,7 @@ void Checker::checkPart(PlayerPart playerPart, const Md3Model& model) {
     return;
   }
   if (!team_ && skinPath != candidates.back() && files_.find(candidates.back())) {
-    warning(candidates.back(), "is not used: the game takes " + NameOf(skinPath) +
+    warning(candidates.back(), "is not used: the game takes " + skinPath.substr(dir_.size()) +
                                    " instead in a free-for-all game.");
   }
   std::string text;

@@ -317,6 +317,15 @@ const std::vector<CorpusCase>& SkinCorpus() {
        files[Path("gt_upper_default.tga")] = TgaBytes(64, 64, Paint{Blue, Green});
      },
      false, C::AsPainted, V::Warnings},
+    {"HeadDefaultInFolder", "gt/head_default.skin beside head_gt.skin, its head yellow",
+     [](SkinFiles& files) {
+       files[Path(Skin + "/head_default.skin")] = HeadSkin("gt_head_default.tga");
+       files[Path("gt_head_default.tga")] = TgaBytes(64, 64, Yellow);
+     },
+     false, C::AsPainted, V::Warnings},
+    {"HeadDefaultBesideTheOthers", "head_gt_default.skin (never looked for) names a missing image",
+     [](SkinFiles& files) { files[Path("head_" + Skin + "_default.skin")] = HeadSkin("nothere.tga"); }, false,
+     C::AsPainted, V::Clean},
     {"StageWithoutRgbGen", "the skin's shader stage has no rgbGen (drawn unlit)",
      TorsoShader(ShaderScript, Path("gtshader"), "\t\tmap " + UpperImage + "\n"), false, C::AsPainted,
      V::Clean},
