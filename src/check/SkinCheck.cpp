@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -504,6 +505,13 @@ void Checker::reportImage(const GameImage& image, bool icon) {
   if (judged.EndsEarly) {
     warning(path, "is damaged or cut short (" + Quoted(judged.Reason) +
                       "): the game fills in what is missing in grey.");
+  }
+  // ioquake3 added these loaders; the original release reads .tga, .jpg, .bmp and .pcx.
+  const std::string extension = AsciiLower(std::filesystem::path(path).extension().string());
+  if (extension == ".png" || extension == ".jpeg") {
+    warning(path, "is a " + std::string(extension == ".png" ? "PNG" : ".jpeg") +
+                      " file: ioquake3 and the games built on it (OpenArena) load it, the original "
+                      "Quake III Arena 1.32 does not: for its players, save it as .tga or .jpg.");
   }
 }
 

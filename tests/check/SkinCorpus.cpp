@@ -218,7 +218,7 @@ const std::vector<CorpusCase>& SkinCorpus() {
        files.erase(UpperImage);
        files[Path("gt_upper.png")] = PngBytes(64, 64, Torso);
      },
-     false, C::AsPainted, V::Clean},
+     false, C::AsPainted, V::Warnings},
     {"NoExtension", "skin names gt_upper without extension", UpperSkinText(UpperSkin("gt_upper")), false,
      C::AsPainted, V::Clean},
     {"Backslashes", "skin names the image with backslashes",
@@ -227,6 +227,8 @@ const std::vector<CorpusCase>& SkinCorpus() {
      false, C::AsPainted, V::Clean},
     {"BlankInImageName", "image file name with a blank", UpperAs("gt upper.tga", tga(64, 64)), false,
      C::SurfaceWithoutImage, V::Errors},
+    {"JpegExtension", "torso image named .jpeg", UpperAs("gt_upper.jpeg", jpeg(64, 64)), false, C::AsPainted,
+     V::Warnings},
     {"ProgressiveJpeg", "torso image a progressive JPEG", UpperAs("gt_upper.jpg", jpeg(64, 64, JpegForm::Progressive)),
      false, C::AsPainted, V::Clean},
     {"CmykJpeg", "torso image a CMYK JPEG", UpperAs("gt_upper.jpg", jpeg(64, 64, JpegForm::Cmyk)), false,
