@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <webp/demux.h>
+
 #include <QImage>
 
 #include <clocale>
+#include <memory>
 #include <sstream>
 
 namespace vendrimoor {
@@ -69,7 +72,7 @@ TEST_F(RenderCommandTest, ExitStatusesSayWhatWentWrong) {
   };
   const Case cases[] = {
       {{"--help"}, RenderOk, "usage: vendrimoor-render"},
-      {{dir, "cube", "red"}, RenderUsage, "GAMEDIR, MODEL, SKIN and OUT.png are needed"},
+      {{dir, "cube", "red"}, RenderUsage, "GAMEDIR, MODEL, SKIN and OUT are needed"},
       {{"--size", "0x10", dir, "cube", "red", png}, RenderUsage, "--size takes"},
       {{"--angle", "left", dir, "cube", "red", png}, RenderUsage, "--angle takes"},
       {{"--angle", "12,5", dir, "cube", "red", png}, RenderUsage, "--angle takes"},
@@ -84,6 +87,12 @@ TEST_F(RenderCommandTest, ExitStatusesSayWhatWentWrong) {
       {{"--angle=+.5e2", "--frame=1e1", dir, "cube", "blue", png}, RenderUnreadable,
        "lower_blue.skin: the game has no such file"},
       {{"--fast", dir, "cube", "red", png}, RenderUsage, "unknown option --fast"},
+      {{"--turntable", "1", dir, "cube", "red", png}, RenderUsage, "--turntable takes"},
+      {{"--turntable=400", dir, "cube", "red", png}, RenderUsage, "--turntable takes"},
+      {{dir, "cube", "red", (game / "x.webp").string()}, RenderUsage, "OUT ends in .png"},
+      {{"--turntable", "4", dir, "cube", "red", (game / "x.gif").string()}, RenderUsage,
+       "OUT ends in .png (a picture each) or .webp"},
+      {{"--team", "green", dir, "cube", "red", png}, RenderUsage, "--team takes red or blue"},
       {{dir, "../cube", "red", png}, RenderUsage, "is no model or skin name"},
       {{dir, "cube", "blue", png}, RenderUnreadable,
        "models/players/cube/lower_blue.skin: the game has no such file"},
@@ -102,6 +111,48 @@ TEST_F(RenderCommandTest, ExitStatusesSayWhatWentWrong) {
             std::string::npos)
       << err.str();
   EXPECT_FALSE(fs::exists(png));
+}
+
+// A turntable: pictures round the model, as PNG files or one animated WebP of as many frames.
+TEST_F(RenderCommandTest, TurntableGoesRoundTheModel) {
+  const std::string dir = game.path().string();
+  ASSERT_EQ(Run({"--turntable", "4", "--size", "32x32", dir, "cube", "red", (game / "turn.png").string()}),
+            RenderOk)
+      << err.str();
+  EXPECT_EQ(out.str(), (game / "turn-01.png").string() + "\n" + (game / "turn-02.png").string() + "\n" +
+                           (game / "turn-03.png").string() + "\n" + (game / "turn-04.png").string() + "\n");
+  EXPECT_EQ(QImage(QString::fromStdString((game / "turn-03.png").string())).size(), QSize(32, 32));
+
+  const fs::path webp = game / "turn.webp";
+  ASSERT_EQ(Run({"--turntable=6", "--size=48x40", dir, "cube", "red", webp.string()}), RenderOk) << err.str();
+  const std::string bytes = FileBytes(webp);
+  WebPData data{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+  WebPAnimDecoderOptions options;
+  ASSERT_TRUE(WebPAnimDecoderOptionsInit(&options));
+  const std::unique_ptr<WebPAnimDecoder, decltype(&WebPAnimDecoderDelete)> decoder(
+      WebPAnimDecoderNew(&data, &options), WebPAnimDecoderDelete);
+  ASSERT_TRUE(decoder) << "an animated WebP";
+  WebPAnimInfo info;
+  ASSERT_TRUE(WebPAnimDecoderGetInfo(decoder.get(), &info));
+  // A frame that looks as the one before (the cube from its other sides) only lengthens it.
+  EXPECT_GE(info.frame_count, 2u);
+  EXPECT_LE(info.frame_count, 6u);
+  EXPECT_EQ(info.loop_count, 0u) << "loops forever";
+  EXPECT_EQ(info.canvas_width, 48u);
+  EXPECT_EQ(info.canvas_height, 40u);
+  // The middle of the first frame shows the red cube; its corner is transparent.
+  std::uint8_t* frame = nullptr;
+  int timestamp = 0;
+  ASSERT_TRUE(WebPAnimDecoderGetNext(decoder.get(), &frame, &timestamp));
+  const std::uint8_t* middle = frame + (20 * 48 + 24) * 4;
+  EXPECT_GT(middle[0], 100);
+  EXPECT_EQ(middle[1], 0);
+  EXPECT_EQ(frame[3], 0);
+  // Six frames of 666 ms make the turn.
+  while (WebPAnimDecoderHasMoreFrames(decoder.get())) {
+    ASSERT_TRUE(WebPAnimDecoderGetNext(decoder.get(), &frame, &timestamp));
+  }
+  EXPECT_EQ(timestamp, 6 * (4000 / 6));
 }
 
 // Qt sets the C library's locale from the user's; a German one writes 22,5 for 22.5.

@@ -1,6 +1,7 @@
 #include "RenderCommand.h"
 
 #include "engine/ModelError.h"
+#include "paint/AnimatedPicture.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 #include "render/Camera.h"
@@ -25,10 +26,10 @@ constexpr std::string_view Program = "vendrimoor-render";
 
 constexpr std::string_view Usage =
     "usage: vendrimoor-render [--size WxH] [--angle DEGREES] [--animation NAME] [--frame N]\n"
-    "                         [--team red|blue] GAMEDIR MODEL SKIN OUT.png\n"
+    "                         [--team red|blue] [--turntable N] GAMEDIR MODEL SKIN OUT\n"
     "\n"
     "Draws the player model MODEL wearing the skin SKIN as the game assembles and skins it,\n"
-    "and writes the picture to OUT.png (transparent around the model). GAMEDIR is the\n"
+    "and writes the picture to OUT, a .png (transparent around the model). GAMEDIR is the\n"
     "game's directory (baseq3, baseoa); the model's files are read from it as the game\n"
     "finds them: models/players/MODEL/lower.md3, upper.md3, head.md3, animation.cfg and\n"
     "the skins lower_SKIN.skin, upper_SKIN.skin, head_SKIN.skin.\n"
@@ -42,6 +43,8 @@ constexpr std::string_view Usage =
     "                      (LEGS_RUN), attacking (TORSO_ATTACK), or a sequence of\n"
     "                      animation.cfg such as LEGS_WALK or TORSO_GESTURE\n"
     "  --frame N           the picture N frames into the animation (default 0)\n"
+    "  --turntable N       N pictures round the model, a turn in 4 seconds: OUT.png gives\n"
+    "                      OUT-01.png to OUT-N.png, OUT.webp one animated WebP\n"
     "  --team red|blue     the skin as a team game shows it on that team: its team\n"
     "                      variant (<part>_SKIN_red.skin, SKIN/head_red.skin), or where it\n"
     "                      has none the model's own team skin\n"
@@ -128,6 +131,7 @@ int RunRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
   double frame = 0;
   PlayerAnimation animation;
   GameTeam team;
+  int turns = 0; // pictures round the model; 0 for one picture
   std::vector<std::string> operands;
   bool optionsEnd = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -150,7 +154,7 @@ int RunRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
       option = argument.substr(0, equals);
       value = argument.substr(equals + 1);
     } else if (option == "--size" || option == "--angle" || option == "--animation" ||
-               option == "--frame" || option == "--team") {
+               option == "--frame" || option == "--team" || option == "--turntable") {
       if (i + 1 == arguments.size()) {
         return UsageError(err, option + " needs a value");
       }
@@ -173,6 +177,12 @@ int RunRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
       if (!ParseNumber(value, frame) || frame < 0 || frame != std::floor(frame) || frame > 1e6) {
         return UsageError(err, "--frame takes a whole number from 0, not \"" + value + "\"");
       }
+    } else if (option == "--turntable") {
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), turns);
+      if (error != std::errc() || end != value.data() + value.size() || turns < 2 || turns > 360) {
+        return UsageError(err, "--turntable takes a number of pictures from 2 to 360, not \"" +
+                                   value + "\"");
+      }
     } else if (option == "--team") {
       if (value == "red") {
         team = Team::Red;
@@ -186,12 +196,17 @@ int RunRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
     }
   }
   if (operands.size() != 4) {
-    return UsageError(err, operands.size() < 4 ? "GAMEDIR, MODEL, SKIN and OUT.png are needed"
+    return UsageError(err, operands.size() < 4 ? "GAMEDIR, MODEL, SKIN and OUT are needed"
                                                : "too many arguments");
   }
   const std::string& model = operands[1];
   const std::string& skinName = operands[2];
   const std::filesystem::path output = operands[3];
+  const std::string extension = AsciiLower(output.extension().string());
+  if (extension != ".png" && !(turns > 0 && extension == ".webp")) {
+    return UsageError(err, turns > 0 ? "OUT ends in .png (a picture each) or .webp (one animation)"
+                                     : "OUT ends in .png");
+  }
   for (const std::string* name : {&model, &skinName}) {
     if (name->empty() || name->find_first_of("/\\") != std::string::npos || *name == "." ||
         *name == "..") {
@@ -258,7 +273,9 @@ int RunRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
     err << Program << ": " << context.error() << "\n";
     return RenderFailed;
   }
-  QImage picture;
+  // One picture, or the turntable's: the model turned to its left by angle is the camera
+  // moved round to its right.
+  std::vector<QImage> pictures;
   {
     PlayerRenderer renderer(context.resolver());
     if (!renderer.ok()) {
@@ -267,29 +284,54 @@ int RunRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
     }
     renderer.setScene(&scene);
     const QSize size(width, height);
-    // The model turned to its left by angle is the camera moved round to its right.
-    const OrbitCamera camera =
-        FrontCamera(PlayerBounds(models, pose), static_cast<float>(-angle));
-    picture = renderer.renderImage(pose, OrbitView(camera, size), size);
+    const Bounds bounds = PlayerBounds(models, pose);
+    for (int i = 0; i < std::max(turns, 1); ++i) {
+      const double turned = angle + (turns > 0 ? 360.0 * i / turns : 0.0);
+      const OrbitCamera camera = FrontCamera(bounds, static_cast<float>(-turned));
+      pictures.push_back(renderer.renderImage(pose, OrbitView(camera, size), size));
+      if (pictures.back().isNull()) {
+        err << Program << ": OpenGL cannot draw a picture of " << width << "x" << height << "\n";
+        return RenderFailed;
+      }
+    }
   }
-  if (picture.isNull()) {
-    err << Program << ": OpenGL cannot draw a picture of " << width << "x" << height << "\n";
-    return RenderFailed;
+  // The files and their bytes.
+  std::vector<std::pair<std::filesystem::path, std::string>> files;
+  if (extension == ".webp") {
+    try {
+      files.emplace_back(output, EncodeAnimatedWebP(pictures, 4000 / turns));
+    } catch (const AnimationError& error) {
+      err << Program << ": " << error.what() << "\n";
+      return RenderFailed;
+    }
+  } else {
+    const int digits = static_cast<int>(std::to_string(pictures.size()).size());
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      if (!QImageWriter(&buffer, "PNG").write(pictures[i].convertToFormat(QImage::Format_ARGB32))) {
+        err << Program << ": the picture cannot be encoded as PNG\n";
+        return RenderFailed;
+      }
+      std::filesystem::path path = output;
+      if (turns > 0) {
+        std::string number = std::to_string(i + 1);
+        number.insert(0, static_cast<std::size_t>(std::max(2, digits)) - number.size(), '0');
+        path.replace_filename(output.stem().string() + "-" + number + output.extension().string());
+      }
+      files.emplace_back(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
   }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!QImageWriter(&buffer, "PNG").write(picture.convertToFormat(QImage::Format_ARGB32))) {
-    err << Program << ": the picture cannot be encoded as PNG\n";
-    return RenderFailed;
+  for (const auto& [path, bytes] : files) {
+    try {
+      WriteBytes(path, bytes);
+    } catch (const FileError& error) {
+      err << Program << ": " << error.path().string() << ": " << error.reason() << "\n";
+      return RenderFailed;
+    }
+    out << path.string() << "\n";
   }
-  try {
-    WriteBytes(output, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  } catch (const FileError& error) {
-    err << Program << ": " << error.path().string() << ": " << error.reason() << "\n";
-    return RenderFailed;
-  }
-  out << output.string() << "\n";
   return RenderOk;
 }
 
