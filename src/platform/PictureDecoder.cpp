@@ -2,6 +2,9 @@
 
 #include "platform/FileError.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
 #include <QtEndian>
 
 #include <cerrno>
@@ -37,7 +40,48 @@ QImage::Format FormatOf(PixelLayout layout) {
 
 } // namespace
 
+namespace {
+
+bool LooksLikePng(std::string_view bytes) {
+  return bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8);
+}
+
+// PNG through Qt's own reader, the size checked before a pixel is decoded.
+Picture DecodePng(std::string_view bytes) {
+  // The header's size (IHDR, the first chunk), read before the reader allocates anything.
+  if (bytes.size() >= 24 && bytes.substr(12, 4) == "IHDR") {
+    const auto word = [&](std::size_t at) {
+      return qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(bytes.data() + at));
+    };
+    const std::int64_t width = word(16), height = word(20);
+    if (width * height > MaxPicturePixels) {
+      return Failure(TooManyPixels(width, height));
+    }
+  }
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "png");
+  const QSize size = reader.size();
+  if (!size.isValid()) {
+    return Failure("not a PNG picture that can be read (" + reader.errorString().toStdString() + ")");
+  }
+  if (std::int64_t{size.width()} * size.height() > MaxPicturePixels) {
+    return Failure(TooManyPixels(size.width(), size.height()));
+  }
+  QImage image = reader.read();
+  if (image.isNull()) {
+    return Failure("the PNG picture is damaged (" + reader.errorString().toStdString() + ")");
+  }
+  return Picture{std::move(image), {}};
+}
+
+} // namespace
+
 Picture DecodePicture(std::string_view bytes) {
+  if (LooksLikePng(bytes)) {
+    return DecodePng(bytes);
+  }
   QImage image;
   PixelLayout decoded = PixelLayout::Rgb24;
   const PixelSink sink = [&](int width, int height, PixelLayout layout) -> PixelRows {

@@ -3,7 +3,7 @@
 // Reads the pictures the wizard shows, given by full path: TGA and JPEG as the game reads
 // them (see PictureReaders.h), as QImages in a format that keeps the file's own byte order
 // where it can: Format_BGR888 and Format_ARGB32 (not premultiplied) for 24 and 32-bit TGA,
-// Format_Grayscale8 for grey TGA, Format_RGB888 for JPEG.
+// Format_Grayscale8 for grey TGA, Format_RGB888 for JPEG; PNG through Qt's reader.
 
 #include "platform/PictureReaders.h"
 
@@ -28,7 +28,7 @@ struct Picture {
   bool ok() const { return Error.empty(); }
 };
 
-// Decodes a TGA or JPEG file held in memory, straight into the QImage. A truncated or
+// Decodes a TGA, JPEG or PNG file held in memory, straight into the QImage. A truncated or
 // damaged file, a file of another kind and a picture above MaxPicturePixels give an error,
 // never a partial picture.
 Picture DecodePicture(std::string_view bytes);

@@ -32,7 +32,8 @@ Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state
 
   File1 = new FileList;
   File1->setObjectName(QStringLiteral("File1"));
-  File1->setPattern(QStringLiteral("*.tga;*.jpg; *.TGA; *.JPG"));
+  // The formats the game loads (.jpeg and .png since ioquake3), in any letter case.
+  File1->setPattern(QStringLiteral("*.tga;*.jpg;*.jpeg;*.png; *.TGA; *.JPG; *.JPEG; *.PNG"));
 
   BackButton = new QPushButton(QStringLiteral("<< Back"));
   BackButton->setObjectName(QStringLiteral("BackButton"));

@@ -1,6 +1,8 @@
 #include "platform/PictureDecoder.h"
 #include "support/TempDir.h"
 
+#include "TestPictures.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -296,6 +298,42 @@ TEST(PictureDecoder, refusesDamagedAndOversizedPicturesWithTheReason) {
     EXPECT_TRUE(picture.Image.isNull()) << c.file;
     EXPECT_NE(picture.Error.find(c.reason), std::string::npos) << c.file << ": " << picture.Error;
   }
+}
+
+// PNG, which ioquake3's games load and painters export, is shown as it is; its size is
+// checked before a pixel is decoded.
+TEST(PictureDecoder, readsPngAndRefusesDamagedOrOversizedOnes) {
+  const std::string png = test::PngBytes(6, 4, test::Paint{{255, 0, 0}, {0, 0, 255}});
+  const Picture picture = DecodePicture(png);
+  ASSERT_TRUE(picture.ok()) << picture.Error;
+  ASSERT_EQ(picture.Image.size(), QSize(6, 4));
+  EXPECT_EQ(picture.Image.pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(picture.Image.pixel(5, 3), qRgb(0, 0, 255));
+
+  const Picture cut = DecodePicture(std::string_view(png).substr(0, png.size() - 20));
+  EXPECT_TRUE(cut.Image.isNull());
+  EXPECT_NE(cut.Error.find("PNG"), std::string::npos) << cut.Error;
+
+  // The header of a 16384 x 16384 picture, and no pixels.
+  std::string huge = png.substr(0, 33);
+  const auto put32 = [&](std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+      huge[at + std::size_t(i)] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+    }
+  };
+  put32(16, 16384);
+  put32(20, 16384);
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (std::size_t i = 12; i < 29; ++i) {
+    crc ^= static_cast<unsigned char>(huge[i]);
+    for (int bit = 0; bit < 8; ++bit) {
+      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+  }
+  put32(29, ~crc);
+  const Picture oversized = DecodePicture(huge);
+  EXPECT_TRUE(oversized.Image.isNull());
+  EXPECT_NE(oversized.Error.find("16384 by 16384 pixels"), std::string::npos) << oversized.Error;
 }
 
 // A progressive JPEG that lacks its later scans is a defined picture (the coefficients never

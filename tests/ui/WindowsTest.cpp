@@ -409,7 +409,7 @@ private slots:
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Select image files"));
     QCOMPARE(Child<FileList>(window, "File1")->fileNames(),
-             (QStringList{"body.tga", "head.TGA", "legs.jpg", "Upper.JPG"}));
+             (QStringList{"body.tga", "head.TGA", "legs.jpg", "skin.jpeg", "Upper.JPG"}));
     QCOMPARE(prompt(window), Prompt("body", 1, true));
 
     // Without a selection nothing happens.
@@ -428,6 +428,17 @@ private slots:
     QCOMPARE(FileBytes(sarge / "upper_rusty.skin"), std::string("u_torso,body.tga\r\n"));
     QCOMPARE(FileBytes(sarge / "head_rusty.skin"),
              std::string("h_tag\r\nh_head,Upper.JPG\r\nh_legs,Upper.JPG\r\n"));
+  }
+
+  void imageSelectionListsEveryFormatTheGameLoadsInAnyCase() {
+    for (const char* name : {"paint.png", "Shade.JPEG", "old.bmp", "notes.txt"}) {
+      PutFile(sarge / name, "x");
+    }
+    Addimage* window = openAddimage();
+    QVERIFY(window);
+    QCOMPARE(Child<FileList>(window, "File1")->fileNames(),
+             (QStringList{"body.tga", "head.TGA", "legs.jpg", "paint.png", "Shade.JPEG", "skin.jpeg",
+                          "Upper.JPG"}));
   }
 
   void aSkinFileThatCannotBeWrittenKeepsTheLastSlotForARetry() {
