@@ -4,6 +4,7 @@
 #include "ui/controls/DirectoryList.h"
 #include "ui/controls/DriveList.h"
 #include "ui/controls/FileList.h"
+#include "ui/controls/FileWatch.h"
 #include "ui/controls/WarningBox.h"
 #include "UiTestSupport.h"
 
@@ -50,6 +51,37 @@ class ControlsTest : public QObject {
 
 private slots:
   void cleanup() { test::CloseAllWindows(); }
+
+  // An editor saves a picture in place, or writes it aside and renames it over the old one:
+  // each is one changed() within a second; other files of the directory are no change.
+  void fileWatchSeesSavesInPlaceAndByRename() {
+    TempDir dir;
+    const fs::path picture = dir / "paint.tga";
+    PutFile(picture, "one");
+    PutFile(dir / "other.tga", "x");
+    FileWatch watch;
+    QSignalSpy changed(&watch, &FileWatch::changed);
+    watch.watch({picture, dir / "later.tga"});
+
+    PutFile(dir / "other.tga", "y");
+    QTest::qWait(400);
+    QCOMPARE(changed.count(), 0);
+
+    PutFile(picture, "two!");
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, 1000);
+
+    PutFile(dir / "paint.tga.tmp", "three");
+    fs::rename(dir / "paint.tga.tmp", picture);
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 2, 1000);
+    // The file now followed is the renamed one.
+    PutFile(picture, "four");
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 3, 1000);
+
+    PutFile(dir / "later.tga", "appears");
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 4, 1000);
+    QTest::qWait(300);
+    QCOMPARE(changed.count(), 4);
+  }
 
   void twipsConvertAtFifteenToAPixel_data() {
     QTest::addColumn<int>("twips");
