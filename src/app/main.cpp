@@ -2,6 +2,7 @@
 #include "platform/FileSizeSignal.h"
 #include "ui/Mainform.h"
 #include "ui/Setup.h"
+#include "ui/controls/OnScreen.h"
 
 #include <QApplication>
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
   vendrimoor::IgnoreFileSizeSignal();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vendrimoor"));
+  // Every window opens fully on the screen it is shown on.
+  vendrimoor::KeepWindowsOnScreen();
 
   // The one state record, handed to every window; it lives until the program ends.
   vendrimoor::WizardState state;
