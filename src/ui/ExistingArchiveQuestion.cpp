@@ -61,14 +61,16 @@ ExistingArchiveQuestion::ExistingArchiveQuestion(const ExistingArchive& existing
   auto* buttons = new QDialogButtonBox(this);
   ReplaceButton = buttons->addButton(QStringLiteral("&Replace"), QDialogButtonBox::DestructiveRole);
   ReplaceButton->setObjectName(QStringLiteral("ReplaceButton"));
-  KeepButton = buttons->addButton(QStringLiteral("&Keep them"), QDialogButtonBox::AcceptRole);
-  KeepButton->setObjectName(QStringLiteral("KeepButton"));
-  KeepButton->setVisible(!unreadable);
+  // An archive that cannot be read cannot be added to.
+  if (!unreadable) {
+    KeepButton = buttons->addButton(QStringLiteral("&Keep them"), QDialogButtonBox::AcceptRole);
+    KeepButton->setObjectName(QStringLiteral("KeepButton"));
+  }
   CancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   // Enter loses nothing: it keeps the files, or with an unreadable archive cancels.
   (unreadable ? CancelButton : KeepButton)->setDefault(true);
-  for (QPushButton* button : {ReplaceButton, KeepButton, CancelButton}) {
+  for (QPushButton* button : buttons->findChildren<QPushButton*>()) {
     button->setAccessibleName(QString(button->text()).remove(QLatin1Char('&')));
   }
 
@@ -88,7 +90,9 @@ ExistingArchiveQuestion::ExistingArchiveQuestion(const ExistingArchive& existing
   }
 
   connect(ReplaceButton, &QPushButton::clicked, this, [this] { done(Replace); });
-  connect(KeepButton, &QPushButton::clicked, this, [this] { done(Keep); });
+  if (KeepButton != nullptr) {
+    connect(KeepButton, &QPushButton::clicked, this, [this] { done(Keep); });
+  }
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(Cancel); });
 }
 

@@ -27,7 +27,7 @@ private:
   QLabel* Heading;
   QListWidget* DroppedList;
   QPushButton* ReplaceButton;
-  QPushButton* KeepButton;
+  QPushButton* KeepButton = nullptr; // only for an archive that can be read
   QPushButton* CancelButton;
 };
 

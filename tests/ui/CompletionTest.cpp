@@ -652,6 +652,33 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(ArchiveEntries(archive), expected, 20000);
   }
 
+  // A file of that name that is no archive: the question says so and offers no keeping.
+  void createPk3OverAFileThatIsNoArchiveAsksBeforeReplacingIt() {
+    const fs::path archive = base / "skin-sarge-rusty.pk3";
+    PutFile(archive, "not an archive");
+    Final* final = openFinal();
+    chooseIcon(final, QStringLiteral("body.tga"));
+    Click(Child<QRadioButton>(final, "Option1"));
+    QString heading;
+    bool keepOffered = true;
+    QCOMPARE(create(final,
+                    [&](QWidget* modal) {
+                      heading = Child<QLabel>(modal, "Heading")->text();
+                      keepOffered = modal->findChild<QPushButton*>(QStringLiteral("KeepButton")) != nullptr;
+                      Click(Child<QPushButton>(modal, "ReplaceButton"));
+                    }),
+             QStringList());
+    QVERIFY2(heading.startsWith(PathText(archive) +
+                                QStringLiteral(" exists and cannot be read as an archive (")),
+             qPrintable(heading));
+    QVERIFY(!keepOffered);
+    QTRY_COMPARE_WITH_TIMEOUT(ArchiveEntries(archive),
+                              (QStringList{"models/players/sarge/body.tga",
+                                           "models/players/sarge/icon_rusty.tga",
+                                           "models/players/sarge/upper_rusty.skin"}),
+                              20000);
+  }
+
   // An archive that would lose nothing is made anew without a question, as before.
   void createPk3OverAnArchiveThatLosesNothingAsksNothing() {
     const fs::path archive = base / "skin-sarge-rusty.pk3";
