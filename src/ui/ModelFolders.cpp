@@ -57,7 +57,7 @@ QString ModelFolders::missingParts(const std::string& model) {
   return missing.isEmpty() ? QString() : Listed(missing) + QStringLiteral(" missing");
 }
 
-bool ModelFolders::offerToDescribe(QWidget* parent, const WizardState& state) {
+bool ModelFolders::offerToDescribe(QWidget* parent, WizardState& state) {
   const QString title = QStringLiteral("Model config file not found");
   const QString text =
       QStringLiteral("Error encountered while trying to open ") + FromBytes(state.ModelConfigPath);
@@ -91,6 +91,7 @@ bool ModelFolders::offerToDescribe(QWidget* parent, const WizardState& state) {
   options.OutDir = FromStartDir(state, state.ModelConfigPath).parent_path();
   options.Models = {state.ModelName};
   const DescribeReport report = DescribeGame(*files, options);
+  state.ModelConfigPath = ModelConfigPathFor(state.ModelName);
   if (ModelDescriptionPresent(state)) {
     return true;
   }

@@ -33,8 +33,9 @@ public:
   // The model selection's box for a model without a description: "Error encountered while
   // trying to open " + ModelConfigPath, titled "Model config file not found", and when the
   // game has the model's default skins, the button "Describe this model", which writes the
-  // description from them. True when the description is there afterwards.
-  bool offerToDescribe(QWidget* parent, const WizardState& state);
+  // description from them (and points ModelConfigPath at it). True when the description is
+  // there afterwards.
+  bool offerToDescribe(QWidget* parent, WizardState& state);
 
 private:
   const GameFiles* game();
