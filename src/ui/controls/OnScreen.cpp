@@ -22,7 +22,9 @@ public:
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* window = qobject_cast<QWidget*>(watched);
-    if (window == nullptr || !window->isWindow()) {
+    // Windows and dialogs; popups and tool tips Qt keeps on the screen itself.
+    if (window == nullptr || !window->isWindow() ||
+        (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog)) {
       return false;
     }
     switch (event->type()) {
