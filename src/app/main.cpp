@@ -5,6 +5,7 @@
 #include "platform/ProgramVersion.h"
 #include "ui/Mainform.h"
 #include "ui/Setup.h"
+#include "ui/controls/OnScreen.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
   // The installed menu entry and the theme's icon, which an installed copy ships.
   QApplication::setDesktopFileName(QStringLiteral("io.github.vendrimoor.Vendrimoor"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vendrimoor")));
+  // Every window opens fully on the screen it is shown on.
+  vendrimoor::KeepWindowsOnScreen();
 
   // The one state record, handed to every window; it lives until the program ends.
   vendrimoor::WizardState state;

@@ -407,6 +407,23 @@ std::string GameFiles::read(const GameFile& file) const {
   return ReadArchiveEntry(archive->Zip.get(), origin.Index, origin.Entry, origin.Path);
 }
 
+std::vector<std::string> ArchiveEntryNames(const fs::path& archive) {
+  int code = 0;
+  ZipHandle zip(zip_open(archive.string().c_str(), ZIP_RDONLY, &code), &zip_discard);
+  if (!zip) {
+    throw FileError(archive, "cannot be read as an archive: " + ZipReason(code));
+  }
+  std::vector<std::string> names;
+  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  for (zip_uint64_t i = 0; count > 0 && i < static_cast<zip_uint64_t>(count); ++i) {
+    const char* name = zip_get_name(zip.get(), i, ZIP_FL_ENC_RAW);
+    if (name != nullptr && name[0] != '\0' && !IsSeparator(std::string_view(name).back())) {
+      names.emplace_back(name);
+    }
+  }
+  return names;
+}
+
 std::string ReadArchiveEntry(zip_t* zip, std::uint64_t index, const std::string& name,
                              const fs::path& archivePath) {
   const auto failed = [&](const std::string& reason) {

@@ -152,6 +152,11 @@ private:
 std::string ReadArchiveEntry(::zip* archive, std::uint64_t index, const std::string& entry,
                              const std::filesystem::path& archivePath);
 
+// The names of the entries of one archive as it stores them, in its stored order, entries
+// that stand for directories (names ending in "/" or "\\") left out. Throws FileError naming
+// the archive and the reason when it cannot be read.
+std::vector<std::string> ArchiveEntryNames(const std::filesystem::path& archive);
+
 // The engine's key of a game path: "\\" as "/", letters in lower case, no leading "/".
 std::string GamePathKey(std::string_view gamePath);
 

@@ -20,6 +20,25 @@ const std::vector<KnownGame>& KnownGames() {
   return games;
 }
 
+fs::path FindGameDirectory(const fs::path& home, const std::vector<KnownGame>& games) {
+  std::error_code ec;
+  if (!home.empty()) {
+    for (const KnownGame& game : games) {
+      if (fs::is_directory(home / game.UserDir, ec)) {
+        return home / game.UserDir;
+      }
+    }
+  }
+  for (const KnownGame& game : games) {
+    for (const fs::path& install : game.InstallDirs) {
+      if (fs::is_directory(install, ec)) {
+        return install;
+      }
+    }
+  }
+  return {};
+}
+
 bool SameDirectory(const fs::path& a, const fs::path& b) {
   if (a.empty() || b.empty()) {
     return false;

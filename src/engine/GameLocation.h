@@ -35,6 +35,12 @@ const std::vector<KnownGame>& KnownGames();
 GameLocation LocateGame(const std::filesystem::path& chosen, const std::filesystem::path& home,
                         const std::vector<KnownGame>& games = KnownGames());
 
+// The game directory to show first when none is chosen yet: the user's own game directory
+// of the first known game that has one below home, else the first install directory of a
+// known game that exists; empty when there is neither.
+std::filesystem::path FindGameDirectory(const std::filesystem::path& home,
+                                        const std::vector<KnownGame>& games = KnownGames());
+
 // The user's home directory ($HOME); empty when it is not set.
 std::filesystem::path HomeDirectory();
 

@@ -4,7 +4,9 @@
 #include "platform/NewFile.h"
 #include "platform/TemporaryName.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <system_error>
 
 namespace vendrimoor {
@@ -21,6 +23,23 @@ bool HasUnpackedPlayerModels(const fs::path& gameDir) {
     }
   }
   return false;
+}
+
+std::vector<std::string> PlayerModelArchives(const GameFiles& game) {
+  std::map<std::string, std::size_t> files;
+  for (const GameFile& file : game.filesBelow("models/players")) {
+    if (file.Origin.InArchive()) {
+      ++files[file.Origin.Path.filename().string()];
+    }
+  }
+  std::vector<std::pair<std::string, std::size_t>> counted(files.begin(), files.end());
+  std::stable_sort(counted.begin(), counted.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::vector<std::string> names;
+  for (const auto& [name, count] : counted) {
+    names.push_back(name);
+  }
+  return names;
 }
 
 bool IsWritableDirectory(const fs::path& dir) {

@@ -19,6 +19,10 @@ namespace vendrimoor {
 // unpacked there.
 bool HasUnpackedPlayerModels(const std::filesystem::path& gameDir);
 
+// The archives that hold the game's player models (the winning copies of the files below
+// models/players), by file name, those that give the most files first.
+std::vector<std::string> PlayerModelArchives(const GameFiles& game);
+
 // True when files can be created in dir.
 bool IsWritableDirectory(const std::filesystem::path& dir);
 

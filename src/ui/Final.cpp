@@ -8,6 +8,7 @@
 #include "ui/Bot.h"
 #include "ui/CheckReport.h"
 #include "ui/Describe.h"
+#include "ui/ExistingArchiveQuestion.h"
 #include "ui/Mainform.h"
 #include "ui/ModelView.h"
 #include "ui/Pakchoice.h"
@@ -198,6 +199,15 @@ bool Final::makeArchive() {
     dialog.load();
     dialog.exec();
   }
+  // "Create PK3" over an archive of the same name: nothing of it is dropped unasked.
+  bool keepEntries = false;
+  if (!addToExisting) {
+    const auto answer = AskAboutExistingArchive(this, state_, Check1->isChecked(), Check2->isChecked());
+    if (answer == ExistingArchiveQuestion::Cancel) {
+      return false;
+    }
+    keepEntries = answer == ExistingArchiveQuestion::Keep;
+  }
   if (!CanRunArchiver(state_, addToExisting)) {
     ShowWarning(this, QStringLiteral("No PK3 file"),
                 QStringLiteral("You have not chosen a PK3 file to add your skin to, so no archive "
@@ -207,7 +217,7 @@ bool Final::makeArchive() {
   }
   return Guarded(this, [&] {
     WriteArchiveList(state_, Check1->isChecked(), Check2->isChecked());
-    RunArchiver(state_, ArchiverCommand(state_, addToExisting));
+    RunArchiver(state_, keepEntries ? KeepEntriesCommand(state_) : ArchiverCommand(state_, addToExisting));
   });
 }
 

@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 #include "skin/ModelDescription.h"
 #include "ui/Addimage.h"
+#include "ui/ModelFolders.h"
 #include "ui/Setup.h"
 #include "ui/SkinNameRule.h"
 #include "ui/controls/Conversions.h"
@@ -101,6 +102,17 @@ Mainform::Mainform(WizardState& state, QWidget* parent) : QDialog(parent), state
   // The list comes first: the instructions ask for the model before the name.
   SetTabOrder({Dir1, Text1, Command2, runsetup, Command1});
 
+  // Folders of the players directory that hold no model the game can load are not offered.
+  auto* models = new ModelFolders(state_, this);
+  models->setObjectName(QStringLiteral("ModelFolders"));
+  Dir1->setEntryNote([this, models](const QString& directory, const QString& name) {
+    if (directory != PlayerPath_) {
+      return QString();
+    }
+    const QString missing = models->missingParts(ToBytes(name));
+    return missing.isEmpty() ? QString() : QStringLiteral("no model: ") + missing;
+  });
+
   connect(Dir1, &DirectoryList::directoryOpened, this, &Mainform::modelNameRule);
   connect(Command1, &QPushButton::clicked, this, &Mainform::nextClicked);
   connect(runsetup, &QPushButton::clicked, this, &Mainform::runSetupClicked);
@@ -156,14 +168,22 @@ void Mainform::nextClicked() {
   const QString open = Dir1->directory();
   const auto n = static_cast<int>(open.size());
   if (n > PlayerPathLength && open.contains(QStringLiteral("players"))) {
+    auto* models = findChild<ModelFolders*>(QStringLiteral("ModelFolders"));
+    if (const QString missing = models->missingParts(state_.ModelName); !missing.isEmpty()) {
+      ShowWarning(this, QStringLiteral("No model"),
+                  QStringLiteral("The folder %1 holds no model the game can load (%2). Please "
+                                 "select a model ")
+                      .arg(open, missing));
+      return;
+    }
     state_.ModelConfigPath = ModelConfigPathFor(state_, state_.ModelName);
     const bool present = ModelDescriptionPresent(state_);
     state_.SkinName = ToBytes(Text1->text());
-    if (!present) {
-      ShowWarning(this, QStringLiteral("Model config file not found"),
-                  QStringLiteral("Error encountered while trying to open ") +
-                      FromBytes(state_.ModelConfigPath));
-    } else if (state_.SkinName.empty()) {
+    // Without a description the box offers to describe the model, and goes on once it has.
+    if (!present && !models->offerToDescribe(this, state_)) {
+      return;
+    }
+    if (state_.SkinName.empty()) {
       ShowWarning(this, QStringLiteral("No name"), QStringLiteral("Please type a name for your skin "));
     } else if (!IsStorableSkinName(Text1->text())) {
       ShowWarning(this, QStringLiteral("Invalid name"), InvalidSkinNameText());

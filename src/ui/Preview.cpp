@@ -5,12 +5,17 @@
 #include "platform/PictureDecoder.h"
 #include "platform/TextFile.h"
 #include "ui/controls/Conversions.h"
+#include "ui/controls/OnScreen.h"
+#include "ui/controls/WindowKeys.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QWheelEvent>
 #include <QStringList>
 
 #include <algorithm>
@@ -114,10 +119,8 @@ QString Preview::showpicture(const QString& filename) {
   if (!picture.ok()) {
     return FromBytes(picture.Error);
   }
-  myimage->setPixmap(QPixmap::fromImage(picture.Image));
-  myimage->resize(picture.Image.size());
-  outer_ = QSize(TwipsToPixels(PixelsToTwips(myimage->width()) + 2 * ImageLeft),
-                 TwipsToPixels(PixelsToTwips(myimage->height()) + 3 * ImageTop + 200));
+  natural_ = QPixmap::fromImage(picture.Image);
+  myimage->setPixmap(natural_);
   QString note;
   try {
     const std::filesystem::path path = PathFromText(filename);
@@ -125,31 +128,139 @@ QString Preview::showpicture(const QString& filename) {
   } catch (const FileError&) {
     // Read a moment ago for the picture; a file that cannot be read again gets no note.
   }
-  placeNote(note);
+  placeAll(100, note);
+  // Too large for the screen: scaled down until the dialog fits its free area.
+  const QRect area = AvailableArea(this);
+  const auto fits = [&] {
+    return outer_.width() <= area.width() && outer_.height() <= area.height();
+  };
+  if (area.isValid() && !fits()) {
+    if (imagearea == nullptr) {
+      imagearea = new QScrollArea(this);
+      imagearea->setObjectName(QStringLiteral("imagearea"));
+      imagearea->setFrameShape(QFrame::NoFrame);
+      imagearea->setFocusPolicy(Qt::StrongFocus);
+      myimage->setScaledContents(true);
+      imagearea->setWidget(myimage);
+      imagearea->viewport()->installEventFilter(this);
+      imagearea->show();
+      SetTabOrder({imagearea, Command1});
+    }
+    const QSize margins = outer_ - natural_.size();
+    const double across = double(area.width() - margins.width()) / natural_.width();
+    const double down = double(area.height() - margins.height()) / natural_.height();
+    int percent = std::clamp(static_cast<int>(100 * std::min(across, down)), 1, 99);
+    placeAll(percent, note);
+    // The note grows taller as it narrows.
+    while (percent > 1 && !fits()) {
+      placeAll(--percent, note);
+    }
+    fitPercent_ = percent;
+  }
+  showScale();
   fittedFrame_ = QSize();
   fitOuterSize();
   QCoreApplication::processEvents();
   return {};
 }
 
-void Preview::placeNote(const QString& text) {
+void Preview::placeAll(int percent, const QString& note) {
+  percent_ = percent;
+  const QSize shown = percent == 100 ? natural_.size() : natural_.size() * (percent / 100.0);
+  const QRect image(QPoint(TwipsToPixels(ImageLeft), TwipsToPixels(ImageTop)), shown);
+  myimage->resize(shown);
+  if (imagearea != nullptr) {
+    imagearea->setGeometry(image);
+  } else {
+    myimage->move(image.topLeft());
+  }
+  outer_ = QSize(TwipsToPixels(PixelsToTwips(image.width()) + 2 * ImageLeft),
+                 TwipsToPixels(PixelsToTwips(image.height()) + 3 * ImageTop + 200));
+  // The OK button keeps its place unless it would lie on the picture; then it goes below
+  // the picture and the note.
+  QRect button = TwipsRect(1800, 4710, 1215, 525);
+  const bool buttonBelow = button.intersects(image);
+  const QRect noteRect = placeNote(note, image, buttonBelow ? QRect() : button);
+  int lowest = noteRect.isNull() ? image.bottom() : noteRect.bottom();
+  if (buttonBelow) {
+    button.moveTop(lowest + 1 + TwipsToPixels(ImageTop));
+    lowest = button.bottom();
+    outer_.setWidth(std::max(outer_.width(),
+                             TwipsToPixels(PixelsToTwips(button.right() + 1) + ImageLeft)));
+  }
+  Command1->setGeometry(button);
+  outer_.setHeight(outer_.height() + lowest - image.bottom());
+}
+
+QRect Preview::placeNote(const QString& text, const QRect& image, const QRect& button) {
   gamenote->setText(text);
   gamenote->setVisible(!text.isEmpty());
   if (text.isEmpty()) {
-    return;
+    return {};
   }
   const int gap = TwipsToPixels(ImageTop);
-  const QRect image = myimage->geometry();
   const int width = std::max(image.width(), TwipsToPixels(NoteWidth));
   QRect note(image.left(), image.bottom() + 1 + gap, width, gamenote->heightForWidth(width));
   // The OK button keeps its place; a note it would cover goes below it.
-  const QRect button = Command1->geometry();
   if (note.intersects(button)) {
     note.moveTop(button.bottom() + 1 + gap);
   }
   gamenote->setGeometry(note);
   outer_.setWidth(std::max(outer_.width(), TwipsToPixels(PixelsToTwips(width) + 2 * ImageLeft)));
-  outer_.setHeight(outer_.height() + note.bottom() - image.bottom());
+  return note;
+}
+
+void Preview::showScale() {
+  if (imagearea == nullptr) {
+    setWindowTitle(QStringLiteral("Preview Image File"));
+    return;
+  }
+  setWindowTitle(QStringLiteral("Preview Image File (shown at %1%)").arg(percent_));
+  imagearea->setAccessibleName(QStringLiteral("Picture, shown at %1%").arg(percent_));
+}
+
+void Preview::zoom(int steps) {
+  if (imagearea == nullptr) {
+    return;
+  }
+  QList<int> levels{fitPercent_};
+  for (int level : {25, 50, 100}) {
+    if (level > fitPercent_) {
+      levels << level;
+    }
+  }
+  const auto at = static_cast<int>(std::max<qsizetype>(0, levels.indexOf(percent_)));
+  const int next = std::clamp(at + steps, 0, static_cast<int>(levels.size()) - 1);
+  percent_ = levels[next];
+  myimage->resize(percent_ == 100 ? natural_.size() : natural_.size() * (percent_ / 100.0));
+  showScale();
+}
+
+void Preview::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+  case Qt::Key_Plus:
+  case Qt::Key_Equal:
+    zoom(1);
+    break;
+  case Qt::Key_Minus:
+    zoom(-1);
+    break;
+  default:
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+}
+
+bool Preview::eventFilter(QObject* watched, QEvent* event) {
+  if (imagearea != nullptr && watched == imagearea->viewport() && event->type() == QEvent::Wheel) {
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers() & Qt::ControlModifier) {
+      zoom(wheel->angleDelta().y() > 0 ? 1 : -1);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void Preview::fitOuterSize() {
@@ -165,6 +276,9 @@ void Preview::fitOuterSize() {
   }
   fittedFrame_ = frame;
   resize(outer_ - frame);
+  if (isVisible()) {
+    KeepOnScreen(this);
+  }
 }
 
 bool Preview::event(QEvent* event) {
@@ -176,6 +290,9 @@ bool Preview::event(QEvent* event) {
   case QEvent::WindowActivate:
   case QEvent::Expose:
     fitOuterSize();
+    if (event->type() == QEvent::Show) {
+      KeepOnScreen(this);
+    }
     break;
   default:
     break;

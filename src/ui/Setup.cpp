@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <system_error>
@@ -38,6 +39,22 @@ QGroupBox* DirectoryFrame(const QString& name, const QString& caption, DriveList
   dir->setAccessibleName(caption);
   drive->setAccessibleName(caption + QStringLiteral(" drive"));
   return frame;
+}
+
+// "a", "a and b", "a, b and c"; past three, "a, b, c and 2 other archives".
+QString Listed(const std::vector<std::string>& names) {
+  QStringList shown;
+  for (std::size_t i = 0; i < names.size() && i < 3; ++i) {
+    shown << FromBytes(names[i]);
+  }
+  if (names.size() > 3) {
+    shown << QStringLiteral("%1 other archives").arg(names.size() - 3);
+  }
+  if (shown.size() < 2) {
+    return shown.join(QString());
+  }
+  return shown.mid(0, shown.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+         shown.last();
 }
 
 bool AskYesNo(QWidget* parent, const QString& title, const QString& text) {
@@ -105,10 +122,16 @@ Setup::Setup(WizardState& state, QWidget* parent)
   }
   author->addStretch(1);
 
+  GameHint = new QLabel;
+  GameHint->setObjectName(QStringLiteral("GameHint"));
+  GameHint->setWordWrap(true);
+  GameHint->setTextFormat(Qt::PlainText);
+  auto* gameFrame =
+      DirectoryFrame(QStringLiteral("Frame1"), QStringLiteral("Directory setup"), Drive1, Dir1);
+  gameFrame->layout()->addWidget(GameHint);
+
   auto* middle = new QHBoxLayout;
-  middle->addWidget(DirectoryFrame(QStringLiteral("Frame1"), QStringLiteral("Directory setup"),
-                                   Drive1, Dir1),
-                    1);
+  middle->addWidget(gameFrame, 1);
   middle->addWidget(
       DirectoryFrame(QStringLiteral("Frame2"), QStringLiteral("Winzip Setup"), Drive2, Dir2), 1);
   middle->addLayout(author, 1);
@@ -127,6 +150,13 @@ Setup::Setup(WizardState& state, QWidget* parent)
   PressFocusedButtonOnEnter(this);
   SetTabOrder({Drive1, Dir1, Drive2, Dir2, Text1, Text2, Text3, Command2, Command1});
 
+  // The hint reads the game's archives: after the list has shown its new directory.
+  connect(Dir1, &DirectoryList::directoryOpened, this, [this] {
+    if (!hintPending_) {
+      hintPending_ = true;
+      QTimer::singleShot(0, this, &Setup::showGameHint);
+    }
+  });
   connect(Command1, &QPushButton::clicked, this, &Setup::okClicked);
   connect(Command2, &QPushButton::clicked, this, &Setup::cancelClicked);
 }
@@ -139,6 +169,10 @@ void Setup::load() {
     Dir2->setDirectory(FromBytes(state_.ArchiverDir));
   }
   if (!SettingsPresent(ConfigDirectory(state_))) {
+    // The game list opens at the game the wizard finds, the user's own directory first.
+    if (const auto found = FindGameDirectory(home_, games_); !found.empty()) {
+      Dir1->setDirectory(PathText(found));
+    }
     return;
   }
   cfgExists_ = 1;
@@ -164,9 +198,15 @@ void Setup::okClicked() {
     return;
   }
   if (!HasModelDirectories(PathFromText(baseDir))) {
+    // Names the archives that hold the models where the game has them (pak0.pk3 otherwise).
+    QString archives = playerModelArchives(PathFromText(baseDir));
+    if (archives.isEmpty()) {
+      archives = QStringLiteral("pak0.pk3");
+    }
     ShowWarning(this, QStringLiteral("Directory error"),
-                QStringLiteral("Cannot find model directories - have you unpacked pak0.pk3 or "
-                               "selected the correct directory?"));
+                QStringLiteral("Cannot find model directories - have you unpacked %1 or "
+                               "selected the correct directory?")
+                    .arg(archives));
     return;
   }
   const Settings settings{ToBytes(baseDir), ToBytes(Dir2->directory()), ToBytes(Text1->text()),
@@ -257,6 +297,30 @@ void Setup::offerUserDirectory(const std::filesystem::path& baseDir, const GameL
     }
   });
   Dir1->setDirectory(user);
+}
+
+QString Setup::playerModelArchives(const std::filesystem::path& baseDir) const {
+  try {
+    return Listed(PlayerModelArchives(GameFiles(LocateGame(baseDir, home_, games_))));
+  } catch (const std::exception&) {
+    return {}; // a game whose files cannot be read names no archive
+  }
+}
+
+void Setup::showGameHint() {
+  hintPending_ = false;
+  const auto dir = PathFromText(Dir1->directory());
+  QString hint;
+  if (HasUnpackedPlayerModels(dir)) {
+    hint = QStringLiteral("The player models are unpacked here.");
+  } else if (const QString archives = playerModelArchives(dir); !archives.isEmpty()) {
+    hint = QStringLiteral("The player models are in %1, not unpacked here: OK offers to unpack "
+                          "them.")
+               .arg(archives);
+  } else {
+    hint = QStringLiteral("No player models here or in the game's archives.");
+  }
+  GameHint->setText(hint);
 }
 
 void Setup::cancelClicked() {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -53,6 +54,11 @@ private:
   // directory.
   Unpacked offerUnpack(const std::filesystem::path& baseDir);
   void offerUserDirectory(const std::filesystem::path& baseDir, const GameLocation& location);
+  // Says under the game directory list where the player models of the open directory's game
+  // are: unpacked there, or in which of the game's archives.
+  void showGameHint();
+  // The archives of the game of baseDir that hold its player models, as "a, b and c".
+  QString playerModelArchives(const std::filesystem::path& baseDir) const;
 
   WizardState& state_;
   std::int16_t cfgExists_ = 0;
@@ -60,6 +66,8 @@ private:
   std::vector<KnownGame> games_;
   DriveList* Drive1;
   DirectoryList* Dir1;
+  QLabel* GameHint;
+  bool hintPending_ = false;
   DriveList* Drive2;
   DirectoryList* Dir2;
   QLineEdit* Text1;

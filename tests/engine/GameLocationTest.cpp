@@ -46,5 +46,23 @@ TEST(LocateGame, pairsTheUsualPlacesOfAGame) {
   EXPECT_EQ(LocateGame(install, {}, games).User, fs::path());
 }
 
+TEST(FindGameDirectory, prefersAnyOwnDirectoryThenTheFirstInstallThatExists) {
+  TempDir dir;
+  const auto home = dir / "home";
+  const auto firstInstall = dir / "usr/lib/first/base";
+  const auto secondInstall = dir / "usr/share/second/base";
+  const std::vector<KnownGame> games{{".first/base", {dir / "nowhere", firstInstall}},
+                                     {".second/base", {secondInstall}}};
+  EXPECT_EQ(FindGameDirectory(home, games), fs::path()); // nothing there yet
+  fs::create_directories(secondInstall);
+  EXPECT_EQ(FindGameDirectory(home, games), secondInstall);
+  fs::create_directories(firstInstall);
+  EXPECT_EQ(FindGameDirectory(home, games), firstInstall);
+  // The user's own directory of the second game wins over the first game's install.
+  fs::create_directories(home / ".second/base");
+  EXPECT_EQ(FindGameDirectory(home, games), home / ".second/base");
+  EXPECT_EQ(FindGameDirectory({}, games), firstInstall);
+}
+
 } // namespace
 } // namespace vendrimoor

@@ -1,7 +1,9 @@
 #include "app/StartUp.h"
+#include "pack/ArchiveDrops.h"
 #include "pack/Archiver.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
+#include "support/GameData.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,45 @@ protected:
   TempDir dir;
   WizardState state;
 };
+
+// What "Create PK3" would drop of an archive of the same name: its entries whose game path
+// the new archive lacks. A listed file that is missing is not stored, so its entry goes too;
+// letter case aside, a file of the same game path counts as kept.
+TEST_F(ArchiverTest, namesTheEntriesOfTheOldArchiveTheNewOneWouldDrop) {
+  Part(0, "up", "upper");
+  Slot(0, "s1", "body.tga");
+  Slot(1, "s2", "gone.tga");
+  const fs::path model = fs::path(state.BaseDir) / "models" / "players" / "sarge";
+  PutFile(model / "body.tga", "picture");
+  PutFile(model / "upper_rust.skin", "skin");
+  PutFile(model / "icon_rust.tga", "icon");
+  PutFile(model / "ICON_rust.jpg", "another icon, not matched where letter case counts");
+  EXPECT_FALSE(LookAtExistingArchive(state, false, false).Exists);
+
+  test::MakeArchive(fs::path(state.BaseDir) / "skin-sarge-rust.pk3",
+                    {{"models/players/sarge/", ""},
+                     {"Models/Players/Sarge/BODY.TGA", "old"},
+                     {"models/players/sarge/gone.tga", "old"},
+                     {"models/players/sarge/upper_rust.skin", "old"},
+                     {"models/players/sarge/icon_rust.tga", "old"},
+                     {"models/players/sarge/ICON_rust.jpg", "old"},
+                     {"scripts/rust.bot", "old"}});
+  const ExistingArchive existing = LookAtExistingArchive(state, false, false);
+  EXPECT_TRUE(existing.Exists);
+  EXPECT_EQ(existing.Unreadable, "");
+  EXPECT_EQ(existing.Dropped,
+            (std::vector<std::string>{"models/players/sarge/gone.tga",
+                                      "models/players/sarge/ICON_rust.jpg", "scripts/rust.bot"}));
+  // With the bot listed and written, its definition stays.
+  PutFile(fs::path(state.BaseDir) / "scripts" / "rust.bot", "bot");
+  EXPECT_EQ(LookAtExistingArchive(state, true, false).Dropped,
+            (std::vector<std::string>{"models/players/sarge/gone.tga",
+                                      "models/players/sarge/ICON_rust.jpg"}));
+
+  PutFile(fs::path(state.BaseDir) / "skin-sarge-rust.pk3", "not an archive");
+  EXPECT_NE(LookAtExistingArchive(state, false, false).Unreadable, "");
+  EXPECT_EQ(KeepEntriesCommand(state).Text(), "/opt/wz/wzzip -arP skin-sarge-rust.pk3 @zipfilelist");
+}
 
 TEST_F(ArchiverTest, listsImagesSkinFilesAndTheIconWithoutBotOrReadme) {
   Part(0, "up", "upper");

@@ -2,6 +2,7 @@
 #include "pack/Archiver.h"
 #include "settings/Settings.h"
 #include "skin/ModelDescription.h"
+#include "support/GameData.h"
 #include "support/Md3Builder.h"
 #include "support/TestPlayer.h"
 #include "support/TempDir.h"
@@ -587,6 +588,111 @@ private slots:
     QVERIFY(fs::exists(readme()));
     QVERIFY(!fs::exists(list()));
     QCOMPARE(FileBytes(base / "maps.pk3"), EmptyZip);
+  }
+
+  // "Create PK3" over an archive of the same name that holds a bot, a readme and a team skin
+  // packed earlier: the question names what the new archive would drop, and nothing goes
+  // unasked. Keep them adds the skin's files to the archive; Cancel makes no archive.
+  void createPk3OverAnArchiveThatWouldLoseFilesAsksFirst_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("Replace") << "Replace";
+    QTest::newRow("Keep them (Enter)") << "Keep";
+    QTest::newRow("Cancel (Esc)") << "Cancel";
+  }
+  void createPk3OverAnArchiveThatWouldLoseFilesAsksFirst() {
+    QFETCH(QString, answer);
+    const fs::path archive = base / "skin-sarge-rusty.pk3";
+    test::MakeArchive(archive, {{"models/players/sarge/", ""},
+                                {"models/players/sarge/body.tga", "old picture"},
+                                {"scripts/rusty.bot", "old bot"},
+                                {"models/players/sarge/upper_rusty.skin", "old skin"},
+                                {"models/players/sarge/readme_rusty.txt", "old readme"},
+                                {"models/players/sarge/upper_rusty_red.skin", "team skin"}});
+    const std::string before = FileBytes(archive);
+    Final* final = openFinal();
+    chooseIcon(final, QStringLiteral("body.tga"));
+    Click(Child<QRadioButton>(final, "Option1"));
+    QStringList dropped;
+    QString listName;
+    const QStringList boxes = create(final, [&](QWidget* modal) {
+      QCOMPARE(modal->objectName(), QStringLiteral("ExistingArchive"));
+      QVERIFY(!fs::exists(list()));
+      auto* rows = Child<QListWidget>(modal, "DroppedList");
+      for (int i = 0; i < rows->count(); ++i) {
+        dropped << rows->item(i)->text();
+      }
+      listName = QAccessible::queryAccessibleInterface(rows)->text(QAccessible::Name);
+      if (answer == QLatin1String("Replace")) {
+        Click(Child<QPushButton>(modal, "ReplaceButton"));
+      } else {
+        QTest::keyClick(modal, answer == QLatin1String("Keep") ? Qt::Key_Return : Qt::Key_Escape);
+      }
+    });
+    QCOMPARE(boxes, QStringList());
+    // Entries the new archive holds too, and folders, are not named.
+    QCOMPARE(dropped, (QStringList{"scripts/rusty.bot", "models/players/sarge/readme_rusty.txt",
+                                   "models/players/sarge/upper_rusty_red.skin"}));
+    QCOMPARE(listName, QStringLiteral("Files the new archive would drop"));
+    const QStringList made{"models/players/sarge/body.tga", "models/players/sarge/icon_rusty.tga",
+                           "models/players/sarge/upper_rusty.skin"};
+    if (answer == QLatin1String("Cancel")) {
+      QCOMPARE(OpenWindowNames(), QStringList{"Final"});
+      QVERIFY(Child<QRadioButton>(final, "Option1")->isChecked());
+      QVERIFY(!fs::exists(list()));
+      QCOMPARE(FileBytes(archive), before);
+      return;
+    }
+    QCOMPARE(OpenWindowNames(), QStringList());
+    QStringList expected = made;
+    if (answer == QLatin1String("Keep")) {
+      expected << "models/players/sarge/" << "models/players/sarge/readme_rusty.txt"
+               << "models/players/sarge/upper_rusty_red.skin" << "scripts/rusty.bot";
+      expected.sort();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ArchiveEntries(archive), expected, 20000);
+  }
+
+  // A file of that name that is no archive: the question says so and offers no keeping.
+  void createPk3OverAFileThatIsNoArchiveAsksBeforeReplacingIt() {
+    const fs::path archive = base / "skin-sarge-rusty.pk3";
+    PutFile(archive, "not an archive");
+    Final* final = openFinal();
+    chooseIcon(final, QStringLiteral("body.tga"));
+    Click(Child<QRadioButton>(final, "Option1"));
+    QString heading;
+    bool keepOffered = true;
+    QCOMPARE(create(final,
+                    [&](QWidget* modal) {
+                      heading = Child<QLabel>(modal, "Heading")->text();
+                      keepOffered = modal->findChild<QPushButton*>(QStringLiteral("KeepButton")) != nullptr;
+                      Click(Child<QPushButton>(modal, "ReplaceButton"));
+                    }),
+             QStringList());
+    QVERIFY2(heading.startsWith(PathText(archive) +
+                                QStringLiteral(" exists and cannot be read as an archive (")),
+             qPrintable(heading));
+    QVERIFY(!keepOffered);
+    QTRY_COMPARE_WITH_TIMEOUT(ArchiveEntries(archive),
+                              (QStringList{"models/players/sarge/body.tga",
+                                           "models/players/sarge/icon_rusty.tga",
+                                           "models/players/sarge/upper_rusty.skin"}),
+                              20000);
+  }
+
+  // An archive that would lose nothing is made anew without a question, as before.
+  void createPk3OverAnArchiveThatLosesNothingAsksNothing() {
+    const fs::path archive = base / "skin-sarge-rusty.pk3";
+    test::MakeArchive(archive, {{"models/players/sarge/body.tga", "old picture"}});
+    Final* final = openFinal();
+    chooseIcon(final, QStringLiteral("body.tga"));
+    Click(Child<QRadioButton>(final, "Option1"));
+    QCOMPARE(create(final), QStringList());
+    QCOMPARE(OpenWindowNames(), QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(ArchiveEntries(archive),
+                              (QStringList{"models/players/sarge/body.tga",
+                                           "models/players/sarge/icon_rusty.tga",
+                                           "models/players/sarge/upper_rusty.skin"}),
+                              20000);
   }
 
   void aFileThatCannotBeWrittenKeepsTheWindowOpenForAnotherTry() {

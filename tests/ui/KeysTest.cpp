@@ -179,6 +179,12 @@ private slots:
     PutFile(sarge / "legs.tga", Tga(8, 8));
     fs::create_directories(base / "models" / "players" / "other");
     PutFile(base / "scripts" / "sarge.shader", "models/players/sarge/rust\r\n");
+    // Model selection offers only folders that hold the three parts of a model.
+    for (const fs::path& model : {sarge, base / "models" / "players" / "other"}) {
+      for (const char* part : {"lower.md3", "upper.md3", "head.md3"}) {
+        PutFile(model / part, "IDP3");
+      }
+    }
     PutFile(base / "maps.pk3", "not read");
     state = WizardState{};
     StartUp(state, start);

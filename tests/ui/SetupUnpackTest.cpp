@@ -10,6 +10,7 @@
 #include "ui/controls/DirectoryList.h"
 #include "UiTestSupport.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -177,6 +178,68 @@ private slots:
                                         "directory you can write to.")
                              .arg(PathText(game))});
     QCOMPARE(OpenWindowNames(), QStringList{"Setup"});
+  }
+
+  // At first start the game list opens at the game the wizard finds (the user's own game
+  // directory when there is one, else the install's), and the hint under it says where the
+  // player models are.
+  void firstStartOpensAtTheGameItFinds_data() {
+    QTest::addColumn<bool>("userDirectory");
+    QTest::addColumn<QString>("opens"); // "user" or "install"
+    QTest::newRow("the user's own directory") << true << "user";
+    QTest::newRow("no own directory: the install's") << false << "install";
+  }
+  void firstStartOpensAtTheGameItFinds() {
+    QFETCH(bool, userDirectory);
+    QFETCH(QString, opens);
+    const auto home = dir->path() / "home";
+    const auto user = home / ".game" / "baseq3";
+    if (userDirectory) {
+      fs::create_directories(user);
+    }
+    auto* setup = new Setup(state);
+    setup->setGamePlaces(home, {{".other/base", {dir->path() / "none"}}, {".game/baseq3", {game}}});
+    setup->show();
+    setup->load();
+    QCOMPARE(setup->cfgExists(), 0);
+    auto* list = Child<DirectoryList>(setup, "Dir1");
+    QCOMPARE(list->directory(), PathText(opens == QLatin1String("user") ? user : game));
+    QTRY_COMPARE(Child<QLabel>(setup, "GameHint")->text(),
+                 QStringLiteral("The player models are in pak0.pk3, not unpacked here: OK offers "
+                                "to unpack them."));
+
+    list->setDirectory(PathText(start));
+    QTRY_COMPARE(Child<QLabel>(setup, "GameHint")->text(),
+                 QStringLiteral("No player models here or in the game's archives."));
+  }
+
+  // A game whose models are in other archives than pak0.pk3: the error names them.
+  void theDirectoryErrorNamesTheArchivesThatHoldTheModels() {
+    const auto other = dir->path() / "other" / "baseoa";
+    MakeArchive(other / "pak2-players.pk3", {{"models/players/a/lower.md3", "IDP3"},
+                                             {"models/players/a/upper.md3", "IDP3"}});
+    MakeArchive(other / "pak0.pk3", {{"models/players/b/lower.md3", "IDP3"}});
+    Setup* setup = ShowSetup(state);
+    QCOMPARE(pressOk(setup, other, QMessageBox::No),
+             (QStringList{unpackQuestion(other),
+                          QStringLiteral("Directory error|Cannot find model directories - have you "
+                                         "unpacked pak2-players.pk3 and pak0.pk3 or selected the "
+                                         "correct directory?")}));
+    QCOMPARE(OpenWindowNames(), QStringList{"Setup"});
+  }
+
+  // Debian's OpenArena: found without an own directory, its models named by their archives.
+  void theRealOpenArenaIsFoundAndItsArchivesNamed() {
+    QVERIFY2(fs::is_directory(test::OpenArenaData), "openarena-data is not installed");
+    auto* setup = new Setup(state);
+    setup->setGamePlaces(dir->path() / "home", KnownGames());
+    setup->show();
+    setup->load();
+    const QString opened = Child<DirectoryList>(setup, "Dir1")->directory();
+    QVERIFY2(opened.endsWith(QStringLiteral("openarena/baseoa")), qPrintable(opened));
+    QTRY_VERIFY(Child<QLabel>(setup, "GameHint")
+                    ->text()
+                    .startsWith(QStringLiteral("The player models are in pak2-players.pk3, ")));
   }
 
   // The free OpenArena data as Debian installs it: after Yes the user's game directory

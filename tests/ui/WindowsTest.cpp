@@ -119,6 +119,12 @@ private slots:
     }
     fs::create_directories(sarge / "extra");
     fs::create_directories(players / "other");
+    // Model selection offers only folders that hold the three parts of a model.
+    for (const fs::path& model : {sarge, base / "models" / "players" / "other"}) {
+      for (const char* part : {"lower.md3", "upper.md3", "head.md3"}) {
+        PutFile(model / part, "IDP3");
+      }
+    }
     PutFile(base / "scripts" / "sarge.shader",
             "models/players/sarge/rust\r\n models/players/sarge/indented\r\n"
             "models/players/sargent/other\r\nModels/players/sarge/case\r\n"

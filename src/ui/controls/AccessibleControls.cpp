@@ -101,8 +101,13 @@ public:
       st.invalid = true;
       return st;
     }
-    st.selectable = true;
-    st.focusable = true;
+    // A folder the list does not offer (marked with its reason) cannot be chosen.
+    if (!opensFolder()) {
+      st.disabled = true;
+    } else {
+      st.selectable = true;
+      st.focusable = true;
+    }
     st.selected = list_->item(row_)->isSelected();
     st.focused = list_->hasFocus() && list_->currentRow() == row_;
     if (!list_->isVisible() || !list_->viewport()->rect().intersects(
@@ -123,7 +128,9 @@ public:
     return nullptr;
   }
 
-  QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
+  QStringList actionNames() const override {
+    return opensFolder() ? QStringList{pressAction(), setFocusAction()} : QStringList{};
+  }
   QString localizedActionDescription(const QString& name) const override {
     if (name == pressAction()) {
       return QStringLiteral("Opens the directory");
@@ -131,7 +138,7 @@ public:
     return QAccessibleActionInterface::localizedActionDescription(name);
   }
   void doAction(const QString& name) override {
-    if (!isValid()) {
+    if (!isValid() || !opensFolder()) {
       return;
     }
     if (name == pressAction()) {
@@ -163,6 +170,10 @@ public:
   QAccessibleInterface* table() const override { return parent(); }
 
   const DirectoryList* list() const { return list_; }
+
+  bool opensFolder() const {
+    return isValid() && (list_->item(row_)->flags() & Qt::ItemIsEnabled);
+  }
   int row() const { return row_; }
 
 private:

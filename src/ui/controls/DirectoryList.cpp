@@ -77,7 +77,7 @@ DirectoryList::DirectoryList(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
   connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    if (item) {
+    if (item && (item->flags() & Qt::ItemIsEnabled)) {
       setDirectory(item->data(PathRole).toString());
     }
   });
@@ -107,6 +107,11 @@ void DirectoryList::setDirectory(const QString& dir) {
   emit directoryOpened(directory_);
 }
 
+void DirectoryList::setEntryNote(
+    std::function<QString(const QString& directory, const QString& name)> note) {
+  note_ = std::move(note);
+}
+
 QString DirectoryList::pathAt(int row) const {
   const QListWidgetItem* entry = item(row);
   return entry ? entry->data(PathRole).toString() : QString();
@@ -116,7 +121,7 @@ void DirectoryList::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     // Enter opens the highlighted entry here, and does not reach the window's default button.
-    if (QListWidgetItem* entry = currentItem()) {
+    if (QListWidgetItem* entry = currentItem(); entry && (entry->flags() & Qt::ItemIsEnabled)) {
       setDirectory(entry->data(PathRole).toString());
     }
     event->accept();
@@ -185,8 +190,14 @@ void DirectoryList::fill() {
       QDir(open).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
                            QDir::Name | QDir::IgnoreCase);
   const auto depth = static_cast<int>(chain.size());
+  const QString openNative = QDir::toNativeSeparators(open);
   for (const QString& name : subdirectories) {
-    add(name, QDir(open).filePath(name), depth, closedIcon);
+    QListWidgetItem* entry = add(name, QDir(open).filePath(name), depth, closedIcon);
+    const QString note = note_ ? note_(openNative, name) : QString();
+    if (!note.isEmpty()) {
+      entry->setText(QStringLiteral("%1 (%2)").arg(name, note));
+      entry->setFlags(entry->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+    }
   }
   setAccessibleDescription(directory_);
   // Typing after an entry opened starts a new search among the new entries. (An empty

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QString>
 
+#include <functional>
+
 namespace vendrimoor {
 
 class DirectoryList : public QListWidget {
@@ -23,6 +25,11 @@ public:
   // Opens dir as if the user had: a directory that does not exist opens its nearest
   // existing ancestor. Emits directoryOpened.
   void setDirectory(const QString& dir);
+
+  // Marks subdirectories that cannot be chosen: note(open directory, name) gives the reason,
+  // "" for one that can. A marked entry shows its reason after its name, greyed, and cannot
+  // be highlighted or opened. Applies from the next filling on.
+  void setEntryNote(std::function<QString(const QString& directory, const QString& name)> note);
 
   // The full path of the entry in row, "" when there is none.
   QString pathAt(int row) const;
@@ -51,6 +58,7 @@ private:
   void showIcons();
 
   QString directory_;
+  std::function<QString(const QString&, const QString&)> note_;
   quint64 filling_ = 0;
   int openRows_ = 0;        // the open directory and its ancestors, at the top
   bool needsIcons_ = false; // filled before the icons were looked up
