@@ -104,11 +104,17 @@ Preview::Preview(WizardState& state, QWidget* parent) : QDialog(parent), state_(
   Command1->setGeometry(TwipsRect(1800, 4710, 1215, 525));
   connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
 
+  // A picture saved again in the painter's editor shows at once; one that cannot be read
+  // for the moment (half written) keeps the last picture.
+  watch_ = new FileWatch(this);
+  connect(watch_, &FileWatch::changed, this, [this] { showpicture(FromBytes(state_.PreviewPath)); });
+
   resize(TwipsToPixels(4680), TwipsToPixels(5325));
 }
 
 QString Preview::load() {
   const QString error = showpicture(FromBytes(state_.PreviewPath));
+  watch_->watch({PathFromText(FromBytes(state_.PreviewPath))});
   QCoreApplication::processEvents();
   return error;
 }

@@ -4,6 +4,7 @@
 // shows it, and under it a note when the game draws the picture otherwise.
 
 #include "state/WizardState.h"
+#include "ui/controls/FileWatch.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -73,6 +74,7 @@ private:
   QLabel* myimage;
   QLabel* gamenote; // how the game draws the picture, when not as shown
   QPushButton* Command1;
+  FileWatch* watch_; // the picture shown, shown again when an editor saves it
 };
 
 } // namespace vendrimoor

@@ -186,7 +186,8 @@ TEST_F(PackageTest, firstSetupKeepsTheSettingsInTheUsersConfigurationFolder) {
   ASSERT_FALSE(qgetenv("DISPLAY").isEmpty()) << "runs on an X server of its own (xvfb-exec)";
   TempDir scratch;
   const fs::path home = scratch / "home";
-  const fs::path game = home / "game" / "baseq3";
+  // The user's own Quake 3 directory, where Setup's game list opens at the first start.
+  const fs::path game = home / ".q3a" / "baseq3";
   fs::create_directories(game / "models" / "players" / "sarge");
   const auto before = Tree(root_->path());
 
@@ -197,7 +198,6 @@ TEST_F(PackageTest, firstSetupKeepsTheSettingsInTheUsersConfigurationFolder) {
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   QProcess wizard;
   wizard.setProcessEnvironment(environment);
-  // Started in the game directory, where Setup's game directory list opens.
   wizard.setWorkingDirectory(Text(game));
   wizard.start(Text(Usr() / "bin/vendrimoor"), {});
   ASSERT_TRUE(wizard.waitForStarted(10000));

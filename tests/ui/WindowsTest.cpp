@@ -13,6 +13,7 @@
 #include "ui/controls/DriveList.h"
 #include "ui/controls/FileList.h"
 #include "UiTestSupport.h"
+#include "support/TestPlayer.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -642,6 +643,26 @@ private slots:
     QVERIFY(dialog.rect().contains(placed));
     QCOMPARE(dialog.outerSize().height() - placed.bottom(), bare.height() - picture.bottom());
     QVERIFY(dialog.outerSize().width() >= bare.width());
+  }
+
+  // A picture saved again while the preview shows it (in place, or written aside and renamed
+  // over it, as editors do) shows at once.
+  void previewShowsThePictureAgainWhenItIsSaved() {
+    PutFile(sarge / "paint.tga", test::SolidTga(8, 0xFFFF0000));
+    state.PreviewPath = (sarge / "paint.tga").string();
+    Preview dialog(state);
+    QCOMPARE(dialog.load(), QString());
+    dialog.show();
+    auto* image = Child<QLabel>(&dialog, "myimage");
+    const auto colour = [&] { return image->pixmap().toImage().pixel(4, 4); };
+    QCOMPARE(colour(), qRgb(255, 0, 0));
+
+    PutFile(sarge / "paint.tga", test::SolidTga(8, 0xFF00FF00));
+    QTRY_COMPARE_WITH_TIMEOUT(colour(), qRgb(0, 255, 0), 1000);
+
+    PutFile(sarge / "paint.tga.new", test::SolidTga(8, 0xFF0000FF));
+    fs::rename(sarge / "paint.tga.new", sarge / "paint.tga");
+    QTRY_COMPARE_WITH_TIMEOUT(colour(), qRgb(0, 0, 255), 1000);
   }
 
   void backReturnsToTheChosenModelAndName() {
