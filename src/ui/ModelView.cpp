@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,18 +49,6 @@ constexpr int ShownProblems = 4;
 bool Exists(const fs::path& path) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(path, ec));
-}
-
-// Asks whether the file at path may be replaced. No is the default and Esc's answer, so a
-// hasty Enter keeps the file.
-bool AskReplace(QWidget* parent, const QString& title, const fs::path& path) {
-  QMessageBox box(QMessageBox::Question, title,
-                  QStringLiteral("%1 exists. Replace it?").arg(PathText(path)),
-                  QMessageBox::Yes | QMessageBox::No, parent);
-  box.setObjectName(QStringLiteral("QuestionBox"));
-  box.setDefaultButton(QMessageBox::No);
-  box.setEscapeButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
 }
 
 // The view, shown or hidden after a close; nullptr before the first "3D View".
