@@ -1,7 +1,10 @@
 #include "pack/Archiver.h"
 
+#include <algorithm>
+
 #include "platform/Process.h"
 #include "platform/TextFile.h"
+#include "skin/TeamSkin.h"
 #include "state/SafeName.h"
 
 namespace vendrimoor {
@@ -27,6 +30,15 @@ std::vector<std::string> ArchiveListLines(const WizardState& state, bool botFlag
       lines.push_back(modelDir + state.SlotImages[i]);
     }
   }
+  const auto teamLines = [&](auto teamFiles) {
+    for (Team team : MadeTeams(state)) {
+      for (std::string name : teamFiles(team)) {
+        std::replace(name.begin(), name.end(), '/', '\\');
+        lines.push_back(modelDir + name);
+      }
+    }
+  };
+  teamLines([&](Team team) { return TeamImages(state, team); });
   for (int i = 0; i < TableSize; ++i) {
     if (state.ShaderFiles[i] != FreeEntry) {
       lines.push_back("scripts\\" + state.ShaderFiles[i]);
@@ -37,10 +49,18 @@ std::vector<std::string> ArchiveListLines(const WizardState& state, bool botFlag
       lines.push_back(modelDir + state.PartNames[i] + "_" + skin + ".skin");
     }
   }
+  teamLines([&](Team team) {
+    std::vector<std::string> names;
+    for (int i = 0; i < TableSize && !state.PartCodes[i].empty(); ++i) {
+      names.push_back(TeamSkinFileName(state, i, team));
+    }
+    return names;
+  });
   if (readmeFlag) {
     lines.push_back(modelDir + "readme_" + skin + ".txt");
   }
   lines.push_back(modelDir + "icon_" + skin + ".*");
+  teamLines([&](Team team) { return std::vector<std::string>{TeamIconFileName(state, team)}; });
   return lines;
 }
 

@@ -1,11 +1,15 @@
 #include "pack/IconReadme.h"
 
+#include "platform/FileError.h"
 #include "platform/TextFile.h"
+#include "skin/TeamSkin.h"
 #include "state/AsciiCase.h"
 #include "state/SafeName.h"
 
 #include <QDateTime>
 #include <QLocale>
+
+#include <system_error>
 
 namespace vendrimoor {
 
@@ -33,6 +37,21 @@ void CopyIcon(const WizardState& state, const fs::path& directory, const std::st
     return;
   }
   WriteBytes(IconPath(state), ReadBytes(PathInside(directory, fileName)));
+}
+
+void CopyTeamIcons(const WizardState& state) {
+  for (Team team : MadeTeams(state)) {
+    if (VariantOf(state, team).OwnIcon) {
+      continue;
+    }
+    const fs::path target = ModelFilePath(state, TeamIconFileName(state, team));
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) {
+      throw FileError(target.parent_path(), ec.message());
+    }
+    WriteBytes(target, ReadBytes(IconPath(state)));
+  }
 }
 
 fs::path ReadmePath(const WizardState& state) {
@@ -99,6 +118,17 @@ std::vector<std::string> ReadmeLines(const WizardState& state, bool botFlag,
     lines.emplace_back("");
     lines.emplace_back("This skin is bot enabled. However, it will only work if you have");
     lines.emplace_back("the Quake 3 Arena point release. ");
+  }
+  // The team variants' files, relative to the model directory, for team games.
+  const std::vector<Team> teams = MadeTeams(state);
+  if (!teams.empty()) {
+    lines.emplace_back("");
+    lines.emplace_back(teams.size() == 2 ? "For team games the skin has a red and a blue variant:"
+                       : teams.front() == Team::Red ? "For team games the skin has a red variant:"
+                                                    : "For team games the skin has a blue variant:");
+    for (const std::string& name : TeamFileNames(state)) {
+      lines.push_back("  " + name);
+    }
   }
   return lines;
 }

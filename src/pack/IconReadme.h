@@ -25,6 +25,12 @@ std::filesystem::path IconPath(const WizardState& state);
 void CopyIcon(const WizardState& state, const std::filesystem::path& directory,
               const std::string& fileName);
 
+// Copies the skin's icon (IconPath) to the icon of each made team variant,
+// <skin>/icon_<team>.tga in the model directory, making the skin's folder; a team whose icon
+// the painter saved from the 3D view keeps it. Each icon is replaced atomically. Throws
+// FileError naming the file.
+void CopyTeamIcons(const WizardState& state);
+
 // The readme's place: the model directory + "readme_" + SkinName + ".txt".
 std::filesystem::path ReadmePath(const WizardState& state);
 
@@ -34,8 +40,9 @@ std::filesystem::path ReadmePath(const WizardState& state);
 // midnight. The readme uses the system's locale.
 std::string ReadmeDateLine(std::chrono::system_clock::time_point when, const QLocale& locale);
 
-// The readme's lines: date, rule, skin and author data, model, the extra description, and
-// the bot note when botFlag is set (10 or 13 lines).
+// The readme's lines: date, rule, skin and author data, model, the extra description, the
+// bot note when botFlag is set (10 or 13 lines), and after them, when the skin has team
+// variants, a note naming their files.
 std::vector<std::string> ReadmeLines(const WizardState& state, bool botFlag,
                                      std::chrono::system_clock::time_point when);
 

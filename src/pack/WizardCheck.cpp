@@ -4,6 +4,7 @@
 #include "engine/GameLocation.h"
 #include "pack/Archiver.h"
 #include "pack/IconReadme.h"
+#include "skin/TeamSkin.h"
 #include "state/AsciiCase.h"
 
 #include <algorithm>
@@ -21,6 +22,22 @@ bool CopiesIcon(const WizardState& state, const WizardChoices& choices) {
          AsciiLower(choices.Icon.filename().string()) != AsciiLower(IconFileName(state));
 }
 
+// Create copies the skin's icon to each made team's icon the painter did not save: the
+// chosen file, or the icon already in place when none is chosen.
+void AddTeamIcons(ArchiveOverlay& files, const WizardState& state, const WizardChoices& choices) {
+  const std::string modelDir = "models/players/" + state.ModelName + "/";
+  const fs::path icon = choices.Icon.empty() ? IconPath(state) : choices.Icon;
+  std::error_code ec;
+  if (!fs::is_regular_file(icon, ec)) {
+    return;
+  }
+  for (Team team : MadeTeams(state)) {
+    if (!VariantOf(state, team).OwnIcon) {
+      files.addFile(modelDir + TeamIconFileName(state, team), icon, true);
+    }
+  }
+}
+
 } // namespace
 
 void AddWizardFiles(ArchiveOverlay& files, const WizardState& state, const WizardChoices& choices) {
@@ -30,6 +47,7 @@ void AddWizardFiles(ArchiveOverlay& files, const WizardState& state, const Wizar
   if (copiesIcon) {
     files.addFile(modelDir + icon, choices.Icon, true);
   }
+  AddTeamIcons(files, state, choices);
   if (!choices.Archive) {
     return;
   }
@@ -63,15 +81,24 @@ void AddWizardFiles(ArchiveOverlay& files, const WizardState& state, const Wizar
       files.addFile(modelDir + icon, choices.Icon, true);
     }
   }
+  AddTeamIcons(files, state, choices);
 }
 
 std::string WizardFileName(const WizardState& state, const WizardChoices& choices,
                            const std::string& gamePath) {
-  const std::string icon = "models/players/" + state.ModelName + "/" + IconFileName(state);
-  if (!CopiesIcon(state, choices) || GamePathKey(gamePath) != GamePathKey(icon)) {
-    return gamePath;
+  const std::string modelDir = "models/players/" + state.ModelName + "/";
+  const std::string icon = modelDir + IconFileName(state);
+  if (CopiesIcon(state, choices) && GamePathKey(gamePath) == GamePathKey(icon)) {
+    return choices.Icon.string() + " (copied to " + icon + ")";
   }
-  return choices.Icon.string() + " (copied to " + icon + ")";
+  for (Team team : MadeTeams(state)) {
+    const std::string teamIcon = modelDir + TeamIconFileName(state, team);
+    if (!choices.Icon.empty() && !VariantOf(state, team).OwnIcon &&
+        GamePathKey(gamePath) == GamePathKey(teamIcon)) {
+      return choices.Icon.string() + " (copied to " + teamIcon + ")";
+    }
+  }
+  return gamePath;
 }
 
 WizardCheckResult CheckWizardSkin(const WizardState& state, const WizardChoices& choices) {
@@ -79,7 +106,8 @@ WizardCheckResult CheckWizardSkin(const WizardState& state, const WizardChoices&
   ArchiveOverlay files(game);
   AddWizardFiles(files, state, choices);
   WizardCheckResult result;
-  result.Findings = CheckSkin(files, state.ModelName, state.SkinName, &result.JudgedFiles);
+  result.Findings =
+      CheckSkin(files, state.ModelName, state.SkinName, &result.JudgedFiles, EveryMode);
   for (Finding& finding : result.Findings) {
     finding.File = WizardFileName(state, choices, finding.File);
   }

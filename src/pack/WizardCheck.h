@@ -22,14 +22,16 @@ struct WizardChoices {
 };
 
 // Adds to files what "Create" is about to put in place: the chosen icon under the icon's
-// name (CopyIcon copies it there first), and with an archive, every file the archive list
+// name (CopyIcon copies it there first) and under each made team's icon name that the
+// painter did not save (CopyTeamIcons), and with an archive, every file the archive list
 // names (its icon wildcard matched as the archiver matches it).
 void AddWizardFiles(ArchiveOverlay& files, const WizardState& state, const WizardChoices& choices);
 
 // The name the report gives the game file gamePath. The chosen icon, which "Create" copies
 // into place, is named as the file chosen and where it goes, since the painter knows it by
 // the first name: "/home/p/art/myicon.tga (copied to models/players/sarge/icon_blue2.tga)".
-// Every other file, and an icon that already is the icon file, keeps its game path.
+// So is a made team's icon that "Create" copies from the chosen file. Every other file, and
+// an icon that already is the icon file, keeps its game path.
 std::string WizardFileName(const WizardState& state, const WizardChoices& choices,
                            const std::string& gamePath);
 
@@ -40,7 +42,8 @@ struct WizardCheckResult {
 };
 
 // Checks the skin ModelName / SkinName in BaseDir's game (the user's and the install's
-// directories, as the engine pairs them) with the wizard's files added. Throws CheckError
+// directories, as the engine pairs them) with the wizard's files added, in every mode: free
+// for all, and a team game on each team. Throws CheckError
 // or FileError when it cannot be checked.
 WizardCheckResult CheckWizardSkin(const WizardState& state, const WizardChoices& choices);
 

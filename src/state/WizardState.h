@@ -17,6 +17,30 @@ using Table = std::array<std::string, TableSize>;
 inline constexpr std::string_view FreeEntry = "##";
 // A PartCodes entry of "" ends the part list.
 
+// What a team's variant of the skin shows in one image slot.
+enum class TeamSlotKind : std::uint8_t {
+  SameAsSkin,   // the slot's picture, as the skin itself shows it
+  OtherPicture, // another picture of the model directory
+  TeamCopy,     // a recoloured copy of the slot's picture, <image>_red.tga or _blue.tga
+};
+
+struct TeamSlot {
+  TeamSlotKind Kind = TeamSlotKind::SameAsSkin;
+  std::string Image; // the picture's name for OtherPicture and TeamCopy; unused otherwise
+};
+
+// One team's variant of the skin, for team games. Nothing of it is written while Made is
+// false, so a skin without variants leaves exactly the files it always did.
+struct TeamVariant {
+  bool Made = false;
+  std::array<TeamSlot, TableSize> Slots; // by image slot, as SlotImages
+  bool OwnIcon = false; // the painter saved this team's icon from the 3D view
+};
+
+// The index of each team's variant in WizardState::Teams.
+inline constexpr int RedTeamIndex = 0;
+inline constexpr int BlueTeamIndex = 1;
+
 struct WizardState {
   std::string BaseDir;     // the game's base directory, as the Setup window's picker gave it
   std::string AuthorName;  // for the readme
@@ -43,6 +67,7 @@ struct WizardState {
   std::string PackFileName;     // existing archive in BaseDir to add to; "" when none
   std::string PreviewPath;      // full path of the image to preview
   std::string ShaderImage;      // image name from the last shader line picked, or ""
+  std::array<TeamVariant, 2> Teams; // the red and the blue team's variants
 };
 
 // A path the program keeps relative (settings file, model descriptions), resolved against

@@ -2,11 +2,11 @@
 
 #include "skin/SkinWriter.h"
 #include "skin/SlotSequence.h"
-#include "ui/Final.h"
 #include "ui/Mainform.h"
 #include "ui/ModelView.h"
 #include "ui/Preview.h"
 #include "ui/ShaderSelect.h"
+#include "ui/TeamColours.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
 #include "ui/controls/WarningBox.h"
@@ -141,7 +141,7 @@ void Addimage::recordImage(const std::string& image) {
     }
     return;
   }
-  ShowFinal(state_);
+  ShowTeamColours(state_);
   close();
 }
 

@@ -12,6 +12,7 @@
 #include "ui/Mainform.h"
 #include "ui/ModelView.h"
 #include "ui/Pakchoice.h"
+#include "ui/TeamColours.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
 #include "ui/controls/WarningBox.h"
@@ -100,6 +101,9 @@ Final::Final(WizardState& state, QWidget* parent) : QWidget(parent), state_(stat
   // Below "Create", in the free strip at the foot of the window; after it in reading order.
   CheckButton = Make<QPushButton>(this, "CheckButton", TwipsRect(5370, 4845, 1185, 435));
   CheckButton->setText(QStringLiteral("Check skin"));
+  // Below "3D View": the team variants' step, opened again over this window.
+  TeamButton = Make<QPushButton>(this, "TeamButton", TwipsRect(2040, 4845, 1185, 435));
+  TeamButton->setText(QStringLiteral("Team colours"));
 
   // The bot flag: the user never sees it.
   Check1 = new QCheckBox(this);
@@ -114,7 +118,7 @@ Final::Final(WizardState& state, QWidget* parent) : QWidget(parent), state_(stat
 
   PressFocusedButtonOnEnter(this);
   SetTabOrder({File1, Option1, Option2, Option3, Check2, Check4, Command3, Check3, ViewButton,
-               Command2, Command1, CheckButton});
+               TeamButton, Command2, Command1, CheckButton});
 
   connect(File1, &FileList::fileChosen, this, &Final::fileClicked);
   connect(Command1, &QPushButton::clicked, this, &Final::createClicked);
@@ -122,6 +126,7 @@ Final::Final(WizardState& state, QWidget* parent) : QWidget(parent), state_(stat
   connect(Command3, &QPushButton::clicked, this, &Final::botClicked);
   connect(CheckButton, &QPushButton::clicked, this, &Final::checkClicked);
   connect(ViewButton, &QPushButton::clicked, this, &Final::viewClicked);
+  connect(TeamButton, &QPushButton::clicked, this, &Final::teamClicked);
 }
 
 void Final::load() {
@@ -168,7 +173,10 @@ void Final::createClicked() {
     return;
   }
   // A failed step leaves the window open with its choices, so "Create" can be pressed again.
-  if (!Guarded(this, [&] { CopyIcon(state_, PathFromText(File1->directory()), ToBytes(icon)); })) {
+  if (!Guarded(this, [&] {
+        CopyIcon(state_, PathFromText(File1->directory()), ToBytes(icon));
+        CopyTeamIcons(state_);
+      })) {
     return;
   }
   if (Check2->isChecked()) {
@@ -187,6 +195,7 @@ void Final::createClicked() {
   if (Check3->isChecked()) {
     state_.ModelName.clear();
     state_.SkinName.clear();
+    state_.Teams = {};
     ShowMainform(state_);
   }
   close();
@@ -285,6 +294,10 @@ void Final::selectIcon(const QString& name) {
 
 void Final::viewClicked() {
   ShowModelView(state_);
+}
+
+void Final::teamClicked() {
+  ReviseTeamColours(state_, this);
 }
 
 void Final::botClicked() {

@@ -46,6 +46,8 @@ private:
   void backClicked();
   void botClicked();
   void viewClicked();
+  // "Team colours": the team variants' step again, modal over this window.
+  void teamClicked();
   // The archive part of "Create"; false when it stopped and the window stays open.
   bool makeArchive();
   // "Check skin": the check's report, whatever it found.
@@ -74,6 +76,7 @@ private:
   QPushButton* Command2;
   QPushButton* Command1;
   QPushButton* CheckButton;
+  QPushButton* TeamButton;
   QCheckBox* Check1;
 };
 

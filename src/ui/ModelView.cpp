@@ -6,6 +6,8 @@
 #include "engine/GameSource.h"
 #include "paint/PaintFiles.h"
 #include "skin/SkinWriter.h"
+#include "skin/TeamSkin.h"
+#include "state/SafeName.h"
 #include "ui/Final.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/ModelViewport.h"
@@ -15,7 +17,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -52,18 +53,6 @@ bool Exists(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-// Asks whether the file at path may be replaced. No is the default and Esc's answer, so a
-// hasty Enter keeps the file.
-bool AskReplace(QWidget* parent, const QString& title, const fs::path& path) {
-  QMessageBox box(QMessageBox::Question, title,
-                  QStringLiteral("%1 exists. Replace it?").arg(PathText(path)),
-                  QMessageBox::Yes | QMessageBox::No, parent);
-  box.setObjectName(QStringLiteral("QuestionBox"));
-  box.setDefaultButton(QMessageBox::No);
-  box.setEscapeButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
-}
-
 // The view, shown or hidden after a close; nullptr before the first "3D View".
 ModelView* ExistingModelView() {
   for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -94,6 +83,13 @@ ModelView::ModelView(WizardState& state, QWidget* parent) : QWidget(parent), sta
     animation_->addItem(QString::fromLatin1(named.Caption));
   }
   animationLabel->setBuddy(animation_);
+  auto* teamLabel = new QLabel(QStringLiteral("&Game:"));
+  team_ = new QComboBox;
+  team_->setObjectName(QStringLiteral("TeamMode"));
+  team_->addItems({QStringLiteral("Free for all"), QStringLiteral("Red team"),
+                   QStringLiteral("Blue team")});
+  teamLabel->setBuddy(team_);
+  team_->setAccessibleName(QStringLiteral("Game"));
   pause_ = new QPushButton(QStringLiteral("&Pause"));
   pause_->setObjectName(QStringLiteral("Pause"));
   pause_->setCheckable(true);
@@ -112,6 +108,8 @@ ModelView::ModelView(WizardState& state, QWidget* parent) : QWidget(parent), sta
   controls->addWidget(animationLabel);
   controls->addWidget(animation_);
   controls->addWidget(pause_);
+  controls->addWidget(teamLabel);
+  controls->addWidget(team_);
   controls->addStretch(1);
   controls->addWidget(icon_);
   controls->addWidget(templates_);
@@ -127,6 +125,7 @@ ModelView::ModelView(WizardState& state, QWidget* parent) : QWidget(parent), sta
       viewport_->setAnimation(Animations[static_cast<std::size_t>(index)].Animation);
     }
   });
+  connect(team_, &QComboBox::currentIndexChanged, this, [this] { reload(); });
   connect(pause_, &QPushButton::toggled, this, [this](bool paused) {
     viewport_->setPaused(paused);
   });
@@ -138,6 +137,21 @@ ModelView::~ModelView() {
   viewport_->setScene(nullptr, false);
 }
 
+GameTeam ModelView::team() const {
+  switch (team_->currentIndex()) {
+  case 1:
+    return Team::Red;
+  case 2:
+    return Team::Blue;
+  default:
+    return std::nullopt;
+  }
+}
+
+void ModelView::setTeam(GameTeam team) {
+  team_->setCurrentIndex(!team ? 0 : *team == Team::Red ? 1 : 2);
+}
+
 PartSkins ModelView::skinsSoFar(const GameSource& game, std::vector<std::string>& notes) const {
   std::vector<std::string> description;
   try {
@@ -145,12 +159,32 @@ PartSkins ModelView::skinsSoFar(const GameSource& game, std::vector<std::string>
   } catch (const FileError& error) {
     notes.push_back(error.path().string() + ": " + error.reason());
   }
+  const GameTeam shown = team();
+  // A made team variant shows the team's pictures in the slots filled so far; a team
+  // without a variant shows what the game finds for the team (the model's own team skin).
+  const bool variant = shown && VariantOf(state_, *shown).Made;
+  WizardState chosen = state_;
+  if (variant) {
+    for (int slot = 0; slot < TableSize; ++slot) {
+      chosen.SlotImages[slot] = TeamSlotImage(state_, *shown, slot);
+    }
+  }
   PartSkins skins;
   for (PlayerPart part : Parts) {
     const std::string stem(PartFileStem(part));
+    if (shown && !variant) {
+      try {
+        skins[static_cast<std::size_t>(part)] =
+            LoadPartSkin(game.Read, state_.ModelName, part, state_.SkinName, shown);
+      } catch (const std::exception& error) {
+        notes.push_back(error.what());
+      }
+      continue;
+    }
     std::vector<std::string> own;
     try {
-      const std::string ownSkin = PlayerDirectory(state_.ModelName) + stem + "_default.skin";
+      const std::string mode = shown ? std::string(TeamName(*shown)) : "default";
+      const std::string ownSkin = PlayerDirectory(state_.ModelName) + stem + "_" + mode + ".skin";
       if (const auto bytes = game.Read(ownSkin)) {
         own = SplitLines(*bytes);
       }
@@ -165,12 +199,16 @@ PartSkins ModelView::skinsSoFar(const GameSource& game, std::vector<std::string>
     }
     std::vector<std::string> lines = own;
     if (index >= 0) {
-      lines = SkinLinesSoFar(state_, description, index, own);
+      lines = SkinLinesSoFar(chosen, description, index, own);
     } else if (!description.empty()) {
       notes.push_back("the model description has no " + stem + " part, so no " + stem + "_" +
                       state_.SkinName + ".skin is written; the view shows the model's own");
     }
     skins[static_cast<std::size_t>(part)] = ParseSkin(JoinLines(lines));
+  }
+  if (shown && !variant) {
+    notes.push_back("the skin has no " + std::string(TeamName(*shown)) +
+                    " team variant: in team games the game shows what it finds for the team");
   }
   return skins;
 }
@@ -251,8 +289,16 @@ bool ModelView::saveIcon() {
                                                         : viewport_->glError()));
     return false;
   }
-  const std::string name = "icon_" + state_.SkinName + ".tga";
-  const fs::path path = ModelDirectory(state_) / name;
+  const GameTeam shown = team();
+  const std::string name =
+      shown ? TeamIconFileName(state_, *shown) : "icon_" + state_.SkinName + ".tga";
+  fs::path path;
+  if (!Guarded(this, [&] {
+        path = PathInside(ModelDirectory(state_), name);
+        fs::create_directories(path.parent_path());
+      })) {
+    return false;
+  }
   // A new icon is created only where nothing is; an icon that is there (or appears while
   // this one is written) is replaced only when the painter says so.
   for (bool saved = false; !saved;) {
@@ -269,8 +315,12 @@ bool ModelView::saveIcon() {
       return false;
     }
   }
+  if (shown) {
+    // Create copies the skin's icon to a team's only where the painter saved none.
+    VariantOf(state_, *shown).OwnIcon = true;
+  }
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (auto* final = qobject_cast<Final*>(window); final && final->isVisible()) {
+    if (auto* final = qobject_cast<Final*>(window); final && final->isVisible() && !shown) {
       final->selectIcon(FromBytes(name));
     }
   }

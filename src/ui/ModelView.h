@@ -1,13 +1,15 @@
 #pragma once
 
 // The "Model view" window: the chosen model wearing the skin as chosen so far, as the game
-// assembles and skins it. Every filled image slot shows its picture; every other surface
-// the model's own default skin. It follows each new choice while it is open, plays the
+// assembles and skins it, in the game mode chosen (free for all, or a team game on the red or
+// the blue team, which shows the team's variant). Every filled image slot shows its picture;
+// every other surface the model's own skin for the mode. It follows each new choice while it is open, plays the
 // standing, running and attacking animations at the model's rates, and saves the skin's
 // icon or the paint templates of the images the model uses.
 
 #include "engine/GameSource.h"
 #include "engine/PlayerScene.h"
+#include "engine/Team.h"
 #include "state/WizardState.h"
 
 #include <QWidget>
@@ -34,7 +36,8 @@ public:
   // so far. A model that cannot be read leaves the view empty with the reason shown.
   void reload();
 
-  // Renders the head from the front into icon_<skin>.tga in the model directory and
+  // Renders the head from the front into icon_<skin>.tga in the model directory (for a team
+  // shown, the team's icon <skin>/icon_<team>.tga) and
   // selects it in the completion window, when that is open. An icon already there is
   // replaced only when the painter answers Yes to the question that names it. False when
   // nothing was saved.
@@ -42,6 +45,12 @@ public:
 
   // Writes the paint templates of the images the model uses, beside the images.
   bool exportTemplates();
+
+  // The game mode shown: free for all, or a team game on the red or the blue team. A team
+  // shows the skin's variant for it as chosen so far or, without one, what the game finds
+  // for the team.
+  GameTeam team() const;
+  void setTeam(GameTeam team);
 
   ModelViewport* viewport() const { return viewport_; }
   QString statusText() const;
@@ -60,6 +69,7 @@ private:
   std::string loadedBase_;
   ModelViewport* viewport_;
   QComboBox* animation_;
+  QComboBox* team_;
   QPushButton* pause_;
   QPushButton* icon_;
   QPushButton* templates_;

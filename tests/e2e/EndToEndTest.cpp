@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QSignalSpy>
 #include <QDialog>
@@ -233,6 +234,21 @@ void EndToEndTest::walkByMouse(Road& road) {
   Click(Child<QPushButton>(addimage, "ImageButton"));
   test::Settle();
 
+  // Team colours: the road makes no team variant. For the screenshot, the blue team's copy
+  // of the first slot's picture is previewed, then the variant is left unmade again.
+  QWidget* teams = OpenWindow(QStringLiteral("TeamColours"));
+  QVERIFY(teams);
+  if (std::getenv("VENDRIMOOR_SCREENSHOTS")) {
+    Child<QComboBox>(teams, "TeamBox")->setCurrentIndex(1);
+    ClickIndicator(Child<QCheckBox>(teams, "MakeVariant"));
+    ClickIndicator(Child<QRadioButton>(teams, "CopyButton"));
+    Snap(teams, "12-team-colours");
+    ClickIndicator(Child<QRadioButton>(teams, "SameButton"));
+    ClickIndicator(Child<QCheckBox>(teams, "MakeVariant"));
+  }
+  Click(Child<QPushButton>(teams, "NextButton"));
+  test::Settle();
+
   // Completion: the icon, a bot, a readme with a description, a new archive.
   QWidget* final = OpenWindow(QStringLiteral("Final"));
   QVERIFY(final);
@@ -258,8 +274,9 @@ void EndToEndTest::walkByMouse(Road& road) {
   ClickIndicator(Child<QCheckBox>(final, "Check4"));
   ClickIndicator(Child<QRadioButton>(final, "Option1"));
   Snap(final, "6-completion");
-  // The check before the archive finds nothing (OpenArena's 128 x 128 icons are drawn
-  // without loss), so no report stops the road.
+  // The check before the archive finds the skin sound (OpenArena's 128 x 128 icons are drawn
+  // without loss) but without team variants: in team games its players wear the model's own
+  // red and blue skins. "Create" goes on.
   QStringList reports;
   WhileModal([&] { Click(Child<QPushButton>(final, "Command1")); },
              [&](QWidget* describe) {
@@ -280,7 +297,12 @@ void EndToEndTest::walkByMouse(Road& road) {
              });
   test::Settle();
   QCOMPARE(OpenWindowNames(), QStringList());
-  QCOMPARE(reports, QStringList());
+  QCOMPARE(reports.size(), 2);
+  for (const QString& report : reports) {
+    QVERIFY2(report.startsWith(QStringLiteral("Warning: models/players/major/upper_Copperhead_")) &&
+                 report.contains(QStringLiteral("in team games")),
+             qPrintable(report));
+  }
 
   // The one window the road did not pass: the choice of an existing archive.
   if (std::getenv("VENDRIMOOR_SCREENSHOTS")) {
@@ -534,6 +556,14 @@ void EndToEndTest::walkByKeyboard(Road& road) {
   Key(Qt::Key_Space);
   test::Settle();
 
+  // Team colours: no variant; Tab walks back round to "Next >>".
+  QVERIFY(Active(QStringLiteral("TeamColours")));
+  QCOMPARE(FocusName(), QStringLiteral("TeamBox"));
+  BackTab();
+  QCOMPARE(FocusName(), QStringLiteral("NextButton"));
+  Key(Qt::Key_Return);
+  test::Settle();
+
   QVERIFY(Active(QStringLiteral("Final")));
   QWidget* final = OpenWindow(QStringLiteral("Final"));
   QCOMPARE(FocusName(), QStringLiteral("File1"));
@@ -728,6 +758,9 @@ void EndToEndTest::walkByAccessibility(Road& road) {
   QCOMPARE(dialogs, (QStringList{"preview", "ShaderSelect"}));
   QVERIFY(Select(addimage, "File1", QStringLiteral("lower.tga")));
   QVERIFY(Press(addimage, "ImageButton"));
+  test::Settle();
+
+  QVERIFY(Press(OpenWindow(QStringLiteral("TeamColours")), "NextButton"));
   test::Settle();
 
   QWidget* final = OpenWindow(QStringLiteral("Final"));

@@ -98,6 +98,37 @@ TEST_F(ArchiverTest, listsImagesSkinFilesAndTheIconWithoutBotOrReadme) {
             "models\\players\\sarge\\icon_rust.*\r\n");
 }
 
+TEST_F(ArchiverTest, listsEachTeamsPicturesSkinFilesAndIconAfterTheSkinsOwn) {
+  Part(0, "up", "upper");
+  Part(1, "hd", "head");
+  Slot(0, "s1", "body.tga");
+  Slot(1, "s2", "face.tga");
+  TeamVariant& red = state.Teams[RedTeamIndex];
+  red.Made = true;
+  red.Slots[0] = {TeamSlotKind::TeamCopy, "body_red.tga"};
+  TeamVariant& blue = state.Teams[BlueTeamIndex];
+  blue.Made = true;
+  blue.Slots[0] = {TeamSlotKind::OtherPicture, "blue.tga"};
+  blue.Slots[1] = {TeamSlotKind::OtherPicture, "blue.tga"}; // listed once
+
+  WriteArchiveList(state, false, false);
+
+  EXPECT_EQ(FileBytes(dir / "baseq3/zipfilelist"),
+            "models\\players\\sarge\\body.tga\r\n"
+            "models\\players\\sarge\\face.tga\r\n"
+            "models\\players\\sarge\\body_red.tga\r\n"
+            "models\\players\\sarge\\blue.tga\r\n"
+            "models\\players\\sarge\\upper_rust.skin\r\n"
+            "models\\players\\sarge\\head_rust.skin\r\n"
+            "models\\players\\sarge\\upper_rust_red.skin\r\n"
+            "models\\players\\sarge\\rust\\head_red.skin\r\n"
+            "models\\players\\sarge\\upper_rust_blue.skin\r\n"
+            "models\\players\\sarge\\rust\\head_blue.skin\r\n"
+            "models\\players\\sarge\\icon_rust.*\r\n"
+            "models\\players\\sarge\\rust\\icon_red.tga\r\n"
+            "models\\players\\sarge\\rust\\icon_blue.tga\r\n");
+}
+
 TEST_F(ArchiverTest, listsAllSixGroupsInOrderVisitingEverySixteenEntries) {
   Part(0, "hd", "head");
   Part(2, "up", "upper"); // a free part entry between used ones

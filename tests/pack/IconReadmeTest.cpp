@@ -107,6 +107,19 @@ TEST(ReadmeDateLine, isTheShortDateAndTheTimeWithSecondsAndTheDateAloneAtMidnigh
   }
 }
 
+TEST_F(CopyIconTest, copiesTheIconToEachMadeTeamUnlessThePainterSavedTheTeamsOwn) {
+  PutFile(Model("icon_Rust.tga"), "icon");
+  PutFile(Model("Rust/icon_blue.tga"), "saved from the view");
+  state.Teams[RedTeamIndex].Made = true;
+  state.Teams[BlueTeamIndex].Made = true;
+  state.Teams[BlueTeamIndex].OwnIcon = true;
+
+  CopyTeamIcons(state);
+
+  EXPECT_EQ(FileBytes(Model("Rust/icon_red.tga")), "icon");
+  EXPECT_EQ(FileBytes(Model("Rust/icon_blue.tga")), "saved from the view");
+}
+
 using ReadmeTest = PackFixture;
 
 // The readme from line 2 on; line 1 is the date and time.
@@ -156,6 +169,29 @@ TEST_F(ReadmeTest, writesThirteenLinesWithTheBotNoteAndEmptyAuthorFields) {
             "\r\n"
             "This skin is bot enabled. However, it will only work if you have\r\n"
             "the Quake 3 Arena point release. \r\n");
+}
+
+TEST_F(ReadmeTest, namesTheTeamVariantsFilesAfterTheBotNote) {
+  state.PartCodes[0] = "up";
+  state.PartNames[0] = "upper";
+  state.PartCodes[1] = "hd";
+  state.PartNames[1] = "head";
+  state.SlotCodes[0] = "s1";
+  state.SlotImages[0] = "body.tga";
+  state.Teams[RedTeamIndex].Made = true;
+  state.Teams[RedTeamIndex].Slots[0] = {TeamSlotKind::TeamCopy, "body_red.tga"};
+
+  WriteReadme(state, true);
+
+  const std::string bytes = FileBytes(Model("readme_Rust.txt"));
+  EXPECT_TRUE(bytes.ends_with("the Quake 3 Arena point release. \r\n"
+                              "\r\n"
+                              "For team games the skin has a red variant:\r\n"
+                              "  body_red.tga\r\n"
+                              "  upper_Rust_red.skin\r\n"
+                              "  Rust/head_red.skin\r\n"
+                              "  Rust/icon_red.tga\r\n"))
+      << bytes;
 }
 
 TEST_F(ReadmeTest, aMissingModelDirectoryIsAFileError) {

@@ -48,6 +48,14 @@ WizardState WholeSkin(const fs::path& base, const std::string& skinImage) {
   PutFile(model / "body.tga", TgaBytes(64, 64, Grey));
   PutFile(model / "pick.tga", TgaBytes(64, 64, Grey));
   PutFile(model / "ICON_s.TGA", TgaBytes(64, 64, Grey));
+  // The model's own team skins, as every model of the game has them.
+  for (const std::string team : {"red", "blue"}) {
+    for (const auto& [part, surface] : parts) {
+      PutFile(model / (std::string(part) + "_" + team + ".skin"),
+              std::string(surface) + ",models/players/m/body.tga\r\n");
+    }
+    PutFile(model / ("icon_" + team + ".tga"), TgaBytes(64, 64, Grey));
+  }
 
   WizardState state;
   state.BaseDir = base.string();
@@ -82,23 +90,55 @@ TEST_P(WizardCheck, JudgesTheSkinAsCreateWillLeaveIt) {
   EXPECT_EQ(first.substr(0, std::string(c.Expected).size()), c.Expected) << first;
 }
 
+// A skin without team variants: in team games the players wear the model's own team skins.
+constexpr const char* NoTeamVariants =
+    "warning: models/players/m/upper_s_red.skin: is missing, as are the other parts' red files";
+
 const WizardCase Cases[] = {
   // An image named in other letter case: loose files match it as written, an archive not.
   {"LetterCaseLoose", "BODY.tga", "", "pick.tga", false,
    "error: models/players/m/head_s.skin: names \"models/players/m/BODY.tga\", which the game cannot find"},
-  {"LetterCaseInTheArchive", "BODY.tga", "", "pick.tga", true, "clean"},
+  {"LetterCaseInTheArchive", "BODY.tga", "", "pick.tga", true, NoTeamVariants},
   // The chosen icon takes the place of an earlier one the game could not read.
-  {"ChosenIconReplacesTheOldOne", "body.tga", "palette", "pick.tga", true, "clean"},
+  {"ChosenIconReplacesTheOldOne", "body.tga", "palette", "pick.tga", true, NoTeamVariants},
   {"OldIconWithoutAChoice", "body.tga", "palette", "", false,
    "error: models/players/m/icon_s.tga: is a picture the game cannot read"},
   // A chosen icon that already has the icon's name in other letter case keeps its name:
   // found in the archive, not loose.
   {"IconInOtherCaseLoose", "body.tga", "", "ICON_s.TGA", false, "error: models/players/m/icon_s.tga: is missing"},
-  {"IconInOtherCaseInTheArchive", "body.tga", "", "ICON_s.TGA", true, "clean"},
+  {"IconInOtherCaseInTheArchive", "body.tga", "", "ICON_s.TGA", true, NoTeamVariants},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, WizardCheck, testing::ValuesIn(Cases),
                          [](const auto& param) { return std::string(param.param.Name); });
+
+// With both variants made (their .skin files written in the team step), the report judges
+// the team icons Create is about to copy from the chosen icon, and finds nothing.
+TEST(WizardCheckTeams, JudgesTheTeamIconsCreateWillCopy) {
+  TempDir dir;
+  const fs::path base = dir / "baseq3";
+  const fs::path model = base / "models/players/m";
+  WizardState state = WholeSkin(base, "body.tga");
+  for (const std::string team : {"red", "blue"}) {
+    PutFile(model / ("lower_s_" + team + ".skin"), "l_legs,models/players/m/body.tga\r\n");
+    PutFile(model / ("upper_s_" + team + ".skin"), "u_torso,models/players/m/body.tga\r\n");
+    PutFile(model / "s" / ("head_" + team + ".skin"), "h_head,models/players/m/body.tga\r\n");
+  }
+  state.Teams[RedTeamIndex].Made = true;
+  state.Teams[BlueTeamIndex].Made = true;
+  WizardChoices choices;
+  choices.Icon = model / "pick.tga";
+  for (const bool archive : {false, true}) {
+    choices.Archive = archive;
+    const WizardCheckResult checked = CheckWizardSkin(state, choices);
+    EXPECT_TRUE(checked.Findings.empty())
+        << (checked.Findings.empty() ? "" : FindingLine(checked.Findings.front()));
+  }
+  // Without an icon in place or chosen, the team's own icon is missing.
+  choices = {};
+  const WizardCheckResult missing = CheckWizardSkin(state, choices);
+  ASSERT_FALSE(missing.Findings.empty());
+}
 
 // An icon chosen from anywhere is named as chosen and where "Create" copies it, in the
 // findings and in the files judged; one that already is the icon keeps its game path.
@@ -113,7 +153,10 @@ TEST(WizardCheckNames, TheChosenIconAndWhereItIsCopied) {
   const std::string named = art.string() + " (copied to models/players/m/icon_s.tga)";
 
   const WizardCheckResult wide = CheckWizardSkin(state, choices);
-  ASSERT_EQ(wide.Findings.size(), 1u);
+  // After it, the two warnings of a skin without team variants.
+  ASSERT_EQ(wide.Findings.size(), 3u);
+  EXPECT_EQ(FindingLine(wide.Findings[1]).substr(0, std::string(NoTeamVariants).size()),
+            NoTeamVariants);
   EXPECT_EQ(FindingLine(wide.Findings[0]),
             "warning: " + named + ": is 8 x 4 pixels: the game shows icons at 64 x 64, so it is "
             "scaled and looks blurred; 64 x 64 or 128 x 128 is drawn without loss.");
@@ -128,7 +171,9 @@ TEST(WizardCheckNames, TheChosenIconAndWhereItIsCopied) {
   choices.Icon = base / "models/players/m/ICON_s.TGA";
   choices.Archive = true;
   const WizardCheckResult same = CheckWizardSkin(state, choices);
-  EXPECT_TRUE(same.Findings.empty());
+  ASSERT_EQ(same.Findings.size(), 2u);
+  EXPECT_EQ(FindingLine(same.Findings[0]).substr(0, std::string(NoTeamVariants).size()),
+            NoTeamVariants);
   ASSERT_FALSE(same.JudgedFiles.empty());
   EXPECT_EQ(same.JudgedFiles.back(), "models/players/m/ICON_s.TGA");
 }

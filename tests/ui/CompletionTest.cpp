@@ -160,6 +160,24 @@ class CompletionTest : public QObject {
     PutFile(sarge / "animation.cfg", test::Animations());
     PutFile(sarge / "body.tga", test::TgaBytes(64, 64, test::Rgb{40, 80, 120}));
     PutFile(sarge / "clean.tga", test::TgaBytes(64, 64, test::Rgb{200, 0, 0}));
+    // The model's own team skins and icons, as every model of the game has them.
+    for (const std::string team : {"red", "blue"}) {
+      for (const auto& [part, surface] : parts) {
+        PutFile(sarge / (std::string(part) + "_" + team + ".skin"),
+                std::string(surface) + ",models/players/sarge/body.tga\r\n");
+      }
+      PutFile(sarge / ("icon_" + team + ".tga"), test::TgaBytes(64, 64, test::Rgb{40, 80, 120}));
+    }
+  }
+  // The skin's red and blue variants, as the team step leaves them.
+  void writeTeamVariants() {
+    for (const std::string team : {"red", "blue"}) {
+      PutFile(sarge / ("lower_rusty_" + team + ".skin"), "l_legs,models/players/sarge/body.tga\r\n");
+      PutFile(sarge / ("upper_rusty_" + team + ".skin"), "u_torso,models/players/sarge/body.tga\r\n");
+      PutFile(sarge / "rusty" / ("head_" + team + ".skin"), "h_head,models/players/sarge/body.tga\r\n");
+    }
+    state.Teams[RedTeamIndex].Made = true;
+    state.Teams[BlueTeamIndex].Made = true;
   }
   fs::path readme() const { return sarge / "readme_rusty.txt"; }
   fs::path list() const { return base / "zipfilelist"; }
@@ -746,14 +764,20 @@ private slots:
   // nothing found goes straight on; warnings and errors are listed with "Create" and
   // "Back", and "Back" leaves everything as it was.
   void createChecksTheSkinBeforeAnArchive_data() {
-    QTest::addColumn<QString>("skin");    // "whole", "no head skin" or "no model"
+    QTest::addColumn<QString>("skin");    // "whole", "teams", "no head skin" or "no model"
     QTest::addColumn<QString>("iconFile");
     QTest::addColumn<QString>("option");  // the archive option
     QTest::addColumn<QString>("answer");  // "Create", "Back", "Enter" or "" for no report
     QTest::addColumn<QString>("heading"); // the report's heading, from its start
     QTest::addColumn<QString>("finding"); // the first finding, from its start
 
-    QTest::newRow("nothing found") << "whole" << "clean.tga" << "Option1" << "" << "" << "";
+    QTest::newRow("nothing found") << "teams" << "clean.tga" << "Option1" << "" << "" << "";
+    // Without team variants, team games show the model's own team skins.
+    QTest::newRow("no team variants, Create")
+        << "whole" << "clean.tga" << "Option1" << "Create"
+        << "The game will load this skin, but not quite as painted:"
+        << "Warning: models/players/sarge/upper_rusty_red.skin: is missing, as are the other "
+           "parts' red files: in team games a red player wears the model's own red skin";
     // The icon's finding names the file chosen and where "Create" copies it (%1: the
     // model directory).
     QTest::newRow("warnings, Create")
@@ -788,7 +812,9 @@ private slots:
     QFETCH(QString, heading);
     QFETCH(QString, finding);
     writeWholeSkin();
-    if (skin == QLatin1String("no head skin")) {
+    if (skin == QLatin1String("teams")) {
+      writeTeamVariants();
+    } else if (skin == QLatin1String("no head skin")) {
       fs::remove(sarge / "head_rusty.skin");
     } else if (skin == QLatin1String("no model")) {
       fs::remove(sarge / "head.md3");
@@ -848,6 +874,7 @@ private slots:
   // "Check skin" shows the report at any time, with Close, and writes nothing.
   void checkSkinShowsTheReportAtAnyTime() {
     writeWholeSkin();
+    writeTeamVariants();
     Final* final = openFinal();
     auto* check = Child<QPushButton>(final, "CheckButton");
     QCOMPARE(check->text(), QStringLiteral("Check skin"));
@@ -884,13 +911,16 @@ private slots:
       return QStringList{heading, label, listName, rows.join(QLatin1Char('|'))}.join(
           QLatin1Char('|'));
     };
-    // No icon chosen and none in place yet.
-    QCOMPARE(report(), QStringLiteral("The game will not load this skin as painted:||Findings|"
-                                      "Error: models/players/sarge/icon_rusty.tga: is missing: the "
-                                      "game rejects the whole skin and shows its default model "
-                                      "instead."));
-    // A clean report lists the files it judged, the chosen icon by its own name and where it
-    // goes.
+    // No icon chosen and none in place yet, so none for the teams either.
+    const QString missing = report();
+    QVERIFY2(missing.startsWith(QStringLiteral(
+                 "The game will not load this skin as painted:||Findings|"
+                 "Error: models/players/sarge/icon_rusty.tga: is missing: the "
+                 "game rejects the whole skin and shows its default model instead.|"
+                 "Warning: models/players/sarge/rusty/icon_red.tga: is missing")),
+             qPrintable(missing));
+    // A clean report lists the files it judged in every mode, the chosen icon by its own name
+    // and where it goes (for the teams too).
     chooseIcon(final, QStringLiteral("clean.tga"));
     QCOMPARE(report(), QStringLiteral("The skin checks clean: the game will load it as painted.|"
                                       "Files checked:|Files checked|"
@@ -899,7 +929,15 @@ private slots:
                                       "models/players/sarge/body.tga|"
                                       "models/players/sarge/upper_rusty.skin|"
                                       "models/players/sarge/lower_rusty.skin|"
-                                      "%1/clean.tga (copied to models/players/sarge/icon_rusty.tga)")
+                                      "%1/clean.tga (copied to models/players/sarge/icon_rusty.tga)|"
+                                      "models/players/sarge/rusty/head_red.skin|"
+                                      "models/players/sarge/upper_rusty_red.skin|"
+                                      "models/players/sarge/lower_rusty_red.skin|"
+                                      "%1/clean.tga (copied to models/players/sarge/rusty/icon_red.tga)|"
+                                      "models/players/sarge/rusty/head_blue.skin|"
+                                      "models/players/sarge/upper_rusty_blue.skin|"
+                                      "models/players/sarge/lower_rusty_blue.skin|"
+                                      "%1/clean.tga (copied to models/players/sarge/rusty/icon_blue.tga)")
                            .arg(PathText(sarge)));
     QCOMPARE(OpenWindowNames(), QStringList{"Final"});
     QVERIFY(!fs::exists(icon()));

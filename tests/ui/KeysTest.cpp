@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 #include "settings/Settings.h"
 #include "skin/ModelDescription.h"
+#include "skin/SlotSequence.h"
 #include "support/TempDir.h"
 #include "ui/Addimage.h"
 #include "ui/Bot.h"
@@ -11,6 +12,7 @@
 #include "ui/Preview.h"
 #include "ui/Setup.h"
 #include "ui/ShaderSelect.h"
+#include "ui/TeamColours.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/DirectoryList.h"
 #include "ui/controls/FileList.h"
@@ -155,6 +157,13 @@ class KeysTest : public QObject {
       window = dialog;
     } else if (name == QLatin1String("bot")) {
       window = new Bot(state, *flag);
+    } else if (name == QLatin1String("TeamColours")) {
+      state.ModelConfigPath = ModelConfigPathFor("sarge");
+      BeginSlotSequence(state);
+      RecordSlotImage(state, "body.tga");
+      RecordSlotImage(state, "legs.tga");
+      state.Teams[RedTeamIndex].Made = true;
+      window = new TeamColours(state, TeamColours::Purpose::Step);
     }
     if (window) {
       window->setAttribute(Qt::WA_DeleteOnClose);
@@ -217,8 +226,14 @@ private slots:
     QTest::newRow("preview") << "preview" << QStringList{"Command1"};
     QTest::newRow("completion") << "Final"
                                 << QStringList{"File1", "Option1", "Check2", "Check4", "Command3",
-                                               "Check3", "ViewButton", "Command2", "Command1",
-                                               "CheckButton"};
+                                               "Check3", "ViewButton", "TeamButton", "Command2",
+                                               "Command1", "CheckButton"};
+    // The red team's variant made: its slot list and the slot's choice (one stop for the
+    // option group), the recolouring controls only for a team copy.
+    QTest::newRow("team colours")
+        << "TeamColours"
+        << QStringList{"TeamBox", "MakeVariant", "Slots", "SameButton", "Status", "BackButton",
+                       "NextButton"};
     QTest::newRow("description") << "Describe" << QStringList{"Text1", "command1", "Command2"};
     QTest::newRow("archive choice") << "pakchoice"
                                     << QStringList{"File1", "Command1", "Command2"};

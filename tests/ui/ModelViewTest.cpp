@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 #include "skin/ModelDescription.h"
+#include "skin/SlotSequence.h"
 #include "support/Faults.h"
 #include "support/TempDir.h"
 #include "support/TestPlayer.h"
@@ -115,6 +116,10 @@ private slots:
     Click(Child<QPushButton>(addimage, QStringLiteral("ImageButton")));
     test::Settle();
     QVERIFY2(Reddish(Middle(view)), "the chosen picture shows at once");
+    // After the team colours step, the completion window.
+    Click(Child<QPushButton>(OpenWindow(QStringLiteral("TeamColours")),
+                             QStringLiteral("NextButton")));
+    test::Settle();
     auto* final = OpenWindow<Final>(QStringLiteral("Final"));
     QVERIFY(final);
 
@@ -133,6 +138,50 @@ private slots:
     // The completion window opens the same view again.
     Click(Child<QPushButton>(final, QStringLiteral("ViewButton")));
     QCOMPARE(OpenWindow<ModelView>(QStringLiteral("ModelView")), view);
+  }
+
+  // The team switch shows the skin as a team game draws it: the team's variant as chosen so
+  // far, or without one, the model's own team skin; "Save as icon" saves the team's icon.
+  void theTeamSwitchShowsEachModesVariantAndSavesItsIcon() {
+    PutFile(modelDir / "lower_red.skin", "l_legs,models/players/cube/own.tga\r\ntag_torso,\r\n");
+    PutFile(modelDir / "upper_red.skin", "tag_head,\r\n");
+    PutFile(modelDir / "head_red.skin", "");
+    PutFile(modelDir / "own.tga", test::SolidTga(16, 0xFF0000FF));
+    BeginSlotSequence(state);
+    RecordSlotImage(state, "paint.tga");
+    ModelView* view = ShowModelView(state);
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY2(Reddish(Middle(view)), "free for all: the skin");
+
+    // Chosen by keyboard, as the control's state.
+    auto* team = Child<QComboBox>(view, QStringLiteral("TeamMode"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(team);
+    QCOMPARE(accessible->role(), QAccessible::ComboBox);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Free for all"));
+    team->setFocus();
+    QTest::keyClick(team, Qt::Key_Down);
+    QCOMPARE(view->team(), GameTeam{Team::Red});
+    const QColor own = Middle(view);
+    QVERIFY2(own.blue() > 100 && own.red() < 40, "no variant: the model's own red skin");
+    QVERIFY(view->statusText().contains(QStringLiteral("no red team variant")));
+
+    TeamVariant& red = state.Teams[RedTeamIndex];
+    red.Made = true;
+    red.Slots[0] = {TeamSlotKind::OtherPicture, "default.tga"};
+    UpdateModelView();
+    QVERIFY2(Greenish(Middle(view)), "the red variant's picture");
+    view->setTeam(Team::Blue);
+    QVERIFY2(!Greenish(Middle(view)) && !Reddish(Middle(view)),
+             "the blue team has neither variant nor own skin: the game's placeholder");
+    view->setTeam(std::nullopt);
+    QVERIFY2(Reddish(Middle(view)), "free for all again");
+
+    view->setTeam(Team::Red);
+    QVERIFY(view->saveIcon());
+    QCOMPARE(FileBytes(modelDir / "rust" / "icon_red.tga").size(), std::size_t{18 + 64 * 64 * 4});
+    QVERIFY(!fs::exists(modelDir / "icon_rust.tga"));
+    QVERIFY(red.OwnIcon);
+    view->setTeam(std::nullopt); // the view lives on, hidden, into the next test
   }
 
   void theViewIsNamedAndWorksFromTheKeyboard() {

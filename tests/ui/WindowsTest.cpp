@@ -292,6 +292,8 @@ private slots:
         Click(Child<QPushButton>(window, "Command1"));
       } else if (open.first() == QLatin1String("Addimage")) {
         useImage(qobject_cast<Addimage*>(window), QStringLiteral("body.tga"));
+      } else if (open.first() == QLatin1String("TeamColours")) {
+        Click(Child<QPushButton>(window, "NextButton"));
       } else if (open.first() == QLatin1String("Final")) {
         ClickEntry(Child<FileList>(window, "File1"), QStringLiteral("icon.tga"));
         Click(Child<QPushButton>(window, "Command1"));
@@ -310,7 +312,7 @@ private slots:
     driver.stop();
     stall.stop();
     QCOMPARE(code, 0);
-    QCOMPARE(seen, (QStringList{"Setup", "Mainform", "Addimage", "Final"}));
+    QCOMPARE(seen, (QStringList{"Setup", "Mainform", "Addimage", "TeamColours", "Final"}));
     QCOMPARE(OpenWindowNames(), QStringList());
     QCOMPARE(FileBytes(sarge / "icon_rusty.tga"), Tga(64, 64));
   }
@@ -431,7 +433,7 @@ private slots:
     useImage(window, QStringLiteral("Upper.JPG"));
     test::Settle();
 
-    QCOMPARE(OpenWindowNames(), QStringList{"Final"});
+    QCOMPARE(OpenWindowNames(), QStringList{"TeamColours"});
     QCOMPARE(FileBytes(sarge / "upper_rusty.skin"), std::string("u_torso,body.tga\r\n"));
     QCOMPARE(FileBytes(sarge / "head_rusty.skin"),
              std::string("h_tag\r\nh_head,Upper.JPG\r\nh_legs,Upper.JPG\r\n"));
@@ -468,7 +470,7 @@ private slots:
     fs::permissions(sarge / "head_rusty.skin", fs::perms::owner_write, fs::perm_options::add);
     QCOMPARE(Boxes([&] { useImage(window, QStringLiteral("legs.jpg")); }), QStringList());
     test::Settle();
-    QCOMPARE(OpenWindowNames(), QStringList{"Final"});
+    QCOMPARE(OpenWindowNames(), QStringList{"TeamColours"});
     QCOMPARE(FileBytes(sarge / "head_rusty.skin"),
              std::string("h_tag\r\nh_head,head.TGA\r\nh_legs,legs.jpg\r\n"));
   }

@@ -18,4 +18,14 @@ void ShowFileError(QWidget* parent, const FileError& error) {
                   .arg(PathText(error.path()), FromBytes(error.reason())));
 }
 
+bool AskReplace(QWidget* parent, const QString& title, const std::filesystem::path& path) {
+  QMessageBox box(QMessageBox::Question, title,
+                  QStringLiteral("%1 exists. Replace it?").arg(PathText(path)),
+                  QMessageBox::Yes | QMessageBox::No, parent);
+  box.setObjectName(QStringLiteral("QuestionBox"));
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace vendrimoor

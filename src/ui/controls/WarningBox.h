@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <exception>
+#include <filesystem>
 
 class QWidget;
 
@@ -17,6 +18,10 @@ void ShowWarning(QWidget* parent, const QString& title, const QString& text);
 
 // A failed file operation, named with its file and the system's reason.
 void ShowFileError(QWidget* parent, const FileError& error);
+
+// Asks whether the file at path may be replaced: "PATH exists. Replace it?". No is the
+// default and Esc's answer, so a hasty Enter keeps the file.
+bool AskReplace(QWidget* parent, const QString& title, const std::filesystem::path& path);
 
 // Runs action; an error it throws is shown in a warning box instead of leaving the caller.
 // True when the action ran through.
