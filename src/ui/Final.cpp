@@ -13,6 +13,7 @@
 #include "ui/ModelView.h"
 #include "ui/Pakchoice.h"
 #include "ui/TeamColours.h"
+#include "ui/TryAndShow.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
 #include "ui/controls/WarningBox.h"
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,13 +106,19 @@ Final::Final(WizardState& state, QWidget* parent) : QWidget(parent), state_(stat
   // Below "3D View": the team variants' step, opened again over this window.
   TeamButton = Make<QPushButton>(this, "TeamButton", TwipsRect(2040, 4845, 1185, 435));
   TeamButton->setText(QStringLiteral("Team colours"));
+  // Seeing the skin in the game, and a picture to show it off.
+  TryButton = Make<QPushButton>(this, "TryButton", TwipsRect(2040, 5370, 1185, 435));
+  TryButton->setText(QStringLiteral("Try in game"));
+  ShowcaseButton = Make<QPushButton>(this, "ShowcaseButton", TwipsRect(3300, 5370, 1785, 435));
+  ShowcaseButton->setText(QStringLiteral("Showcase picture"));
+  trial_ = new GameTrial(this);
 
   // The bot flag: the user never sees it.
   Check1 = new QCheckBox(this);
   Check1->setObjectName(QStringLiteral("Check1"));
   Check1->hide();
 
-  resize(TwipsToPixels(7155), TwipsToPixels(5490));
+  resize(TwipsToPixels(7155), TwipsToPixels(6015));
   for (QAbstractButton* caption :
        std::initializer_list<QAbstractButton*>{Option1, Option2, Option3, Check2, Check4, Check3}) {
     CondenseUntilFits(caption, [caption] { return caption->sizeHint().width() <= caption->width(); });
@@ -118,7 +126,7 @@ Final::Final(WizardState& state, QWidget* parent) : QWidget(parent), state_(stat
 
   PressFocusedButtonOnEnter(this);
   SetTabOrder({File1, Option1, Option2, Option3, Check2, Check4, Command3, Check3, ViewButton,
-               TeamButton, Command2, Command1, CheckButton});
+               TeamButton, Command2, Command1, CheckButton, TryButton, ShowcaseButton});
 
   connect(File1, &FileList::fileChosen, this, &Final::fileClicked);
   connect(Command1, &QPushButton::clicked, this, &Final::createClicked);
@@ -127,6 +135,19 @@ Final::Final(WizardState& state, QWidget* parent) : QWidget(parent), state_(stat
   connect(CheckButton, &QPushButton::clicked, this, &Final::checkClicked);
   connect(ViewButton, &QPushButton::clicked, this, &Final::viewClicked);
   connect(TeamButton, &QPushButton::clicked, this, &Final::teamClicked);
+  connect(TryButton, &QPushButton::clicked, this, [this] { trial_->start(state_, this); });
+  connect(ShowcaseButton, &QPushButton::clicked, this, &Final::showcaseClicked);
+}
+
+void Final::showcaseClicked() {
+  const QString chosen = File1->fileName();
+  const std::filesystem::path icon =
+      chosen.isEmpty() ? std::filesystem::path() : ModelDirectory(state_) / PathFromText(chosen);
+  const std::filesystem::path written = SaveShowcasePicture(state_, icon, this);
+  if (!written.empty()) {
+    QMessageBox::information(this, QStringLiteral("Showcase picture"),
+                             QStringLiteral("Written: %1").arg(PathText(written)));
+  }
 }
 
 void Final::load() {

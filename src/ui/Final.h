@@ -18,6 +18,7 @@ class QRadioButton;
 namespace vendrimoor {
 
 class FileList;
+class GameTrial;
 
 class Final : public QWidget {
   Q_OBJECT
@@ -48,6 +49,7 @@ private:
   void viewClicked();
   // "Team colours": the team variants' step again, modal over this window.
   void teamClicked();
+  void showcaseClicked();
   // The archive part of "Create"; false when it stopped and the window stays open.
   bool makeArchive();
   // "Check skin": the check's report, whatever it found.
@@ -77,6 +79,9 @@ private:
   QPushButton* Command1;
   QPushButton* CheckButton;
   QPushButton* TeamButton;
+  QPushButton* TryButton;
+  QPushButton* ShowcaseButton;
+  GameTrial* trial_ = nullptr;
   QCheckBox* Check1;
 };
 

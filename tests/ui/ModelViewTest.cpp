@@ -356,6 +356,54 @@ private slots:
     }
     QCOMPARE(test::Listing(modelDir), files); // no file written aside is left behind
   }
+
+  // The completion window's "Showcase picture": the skin three times round, the icon and
+  // the names, written beside the archive.
+  void theShowcasePictureShowsTheSkinItsIconAndNames() {
+    PutFile(modelDir / "lower_rust.skin", "l_legs,models/players/cube/paint.tga\r\ntag_torso,\r\n");
+    PutFile(modelDir / "upper_rust.skin", "tag_head,\r\n");
+    PutFile(modelDir / "head_rust.skin", "");
+    PutFile(modelDir / "icon_rust.tga", test::SolidTga(64, 0xFF0000FF));
+    state.AuthorName = "A Painter";
+    Final* final = ShowFinal(state);
+    const fs::path written = fs::path(state.BaseDir) / "showcase-cube-rust.png";
+    QCOMPARE(Boxes([&] { Click(Child<QPushButton>(final, "ShowcaseButton")); }),
+             QStringList{QStringLiteral("Showcase picture|Written: ") + PathText(written)});
+    const QImage picture(PathText(written));
+    QCOMPARE(picture.size(), QSize(832, 512));
+    // The front panel shows the red square (a flat square: edge-on from the side, and drawn
+    // from the front only); the icon is blue; the names are light.
+    for (int panel = 0; panel < 1; ++panel) {
+      int red = 0;
+      for (int y = 16; y < 400; y += 2) {
+        for (int x = 16 + panel * 272; x < 272 + panel * 272; x += 2) {
+          red += Reddish(picture.pixelColor(x, y)) ? 1 : 0;
+        }
+      }
+      QVERIFY2(red > 50, qPrintable(QStringLiteral("panel %1: %2 red").arg(panel).arg(red)));
+    }
+    QCOMPARE(picture.pixelColor(48, 450), QColor(0, 0, 255));
+    int light = 0;
+    for (int y = 416; y < 512; ++y) {
+      for (int x = 96; x < 500; ++x) {
+        light += picture.pixelColor(x, y).lightness() > 180 ? 1 : 0;
+      }
+    }
+    QVERIFY(light > 100);
+    // Again: it asks before replacing the picture, and No keeps it.
+    QCOMPARE(Boxes([&] { Click(Child<QPushButton>(final, "ShowcaseButton")); }, QMessageBox::No).size(), 1);
+  }
+
+  // "Try in game" without a game client program or a map to start says why.
+  void tryInGameSaysWhyItCannotStart() {
+    Final* final = ShowFinal(state);
+    const QStringList boxes = Boxes([&] { Click(Child<QPushButton>(final, "TryButton")); },
+                                    QMessageBox::Yes);
+    QVERIFY(!boxes.isEmpty());
+    QVERIFY2(boxes.last().contains(QStringLiteral("none of its small maps")) ||
+                 boxes.last().contains(QStringLiteral("No game client was found")),
+             qPrintable(boxes.join(QLatin1Char('\n'))));
+  }
 };
 
 } // namespace vendrimoor
