@@ -1,5 +1,6 @@
 #include "ui/ModelView.h"
 
+#include "engine/GameFiles.h"
 #include "engine/ModelError.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
@@ -10,12 +11,14 @@
 #include "state/SafeName.h"
 #include "ui/Final.h"
 #include "ui/controls/Conversions.h"
+#include "ui/controls/FileWatch.h"
 #include "ui/controls/ModelViewport.h"
 #include "ui/controls/WarningBox.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -97,6 +100,12 @@ ModelView::ModelView(WizardState& state, QWidget* parent) : QWidget(parent), sta
   icon_->setObjectName(QStringLiteral("SaveIcon"));
   templates_ = new QPushButton(QStringLiteral("Export paint &templates"));
   templates_->setObjectName(QStringLiteral("ExportTemplates"));
+  // Pictures saved in the painter's editor show by themselves; Reload (F5) reads everything
+  // again, the skin as chosen so far included.
+  reload_ = new QPushButton(QStringLiteral("&Reload"));
+  reload_->setObjectName(QStringLiteral("Reload"));
+  reload_->setToolTip(QStringLiteral("Read the pictures and the skin again (F5)"));
+  watch_ = new FileWatch(this);
   status_ = new QLabel;
   status_->setObjectName(QStringLiteral("Status"));
   status_->setWordWrap(true);
@@ -111,6 +120,7 @@ ModelView::ModelView(WizardState& state, QWidget* parent) : QWidget(parent), sta
   controls->addWidget(teamLabel);
   controls->addWidget(team_);
   controls->addStretch(1);
+  controls->addWidget(reload_);
   controls->addWidget(icon_);
   controls->addWidget(templates_);
 
@@ -129,6 +139,8 @@ ModelView::ModelView(WizardState& state, QWidget* parent) : QWidget(parent), sta
   connect(pause_, &QPushButton::toggled, this, [this](bool paused) {
     viewport_->setPaused(paused);
   });
+  connect(reload_, &QPushButton::clicked, this, [this] { reload(); });
+  connect(watch_, &FileWatch::changed, this, [this] { reload(); });
   connect(icon_, &QPushButton::clicked, this, &ModelView::saveIcon);
   connect(templates_, &QPushButton::clicked, this, &ModelView::exportTemplates);
 }
@@ -246,6 +258,7 @@ void ModelView::reload() {
     return;
   }
   viewport_->setScene(&*scene_, newModel);
+  watchPictures();
   icon_->setEnabled(true);
   templates_->setEnabled(true);
   QStringList lines;
@@ -256,6 +269,30 @@ void ModelView::reload() {
     lines << QString::fromLocal8Bit(problem.c_str());
   }
   showStatus(lines);
+}
+
+void ModelView::keyPressEvent(QKeyEvent* event) {
+  // F5 from anywhere in the window (the keys the controls leave come up here).
+  if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
+    reload();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void ModelView::watchPictures() {
+  // The pictures drawn that are files of their own (not in an archive).
+  std::vector<std::filesystem::path> files;
+  for (const SceneImage& image : scene_->Images) {
+    try {
+      if (const auto file = game_->Files->find(image.GamePath); file && !file->Origin.InArchive()) {
+        files.push_back(file->Origin.Path);
+      }
+    } catch (const std::exception&) {
+      // A file that cannot be looked up now is not followed.
+    }
+  }
+  watch_->watch(files);
 }
 
 void ModelView::showStatus(const QStringList& lines) {

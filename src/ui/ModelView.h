@@ -18,11 +18,13 @@
 #include <optional>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
 namespace vendrimoor {
 
+class FileWatch;
 class ModelViewport;
 
 class ModelView : public QWidget {
@@ -56,9 +58,14 @@ public:
   QString statusText() const;
   const PlayerScene* scene() const { return scene_ ? &*scene_ : nullptr; }
 
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
 private:
   PartSkins skinsSoFar(const GameSource& game, std::vector<std::string>& notes) const;
   void showStatus(const QStringList& lines);
+  // Follows the loose picture files the scene draws, to show them again once saved.
+  void watchPictures();
 
   WizardState& state_;
   std::optional<PlayerScene> scene_;
@@ -73,6 +80,8 @@ private:
   QPushButton* pause_;
   QPushButton* icon_;
   QPushButton* templates_;
+  QPushButton* reload_;
+  FileWatch* watch_;
   QLabel* status_;
 };
 

@@ -357,6 +357,38 @@ private slots:
     QCOMPARE(test::Listing(modelDir), files); // no file written aside is left behind
   }
 
+  // A picture saved by the painter's editor while the view shows it (in place, or written
+  // aside and renamed over it) shows within a second, the camera as the painter left it.
+  void aSavedPictureShowsAtOnceWithTheCameraKept() {
+    Addimage* addimage = ShowAddimage(state);
+    Click(Child<QPushButton>(addimage, QStringLiteral("ViewButton")));
+    auto* view = OpenWindow<ModelView>(QStringLiteral("ModelView"));
+    QVERIFY(view);
+    ClickEntry(Child<FileList>(addimage, QStringLiteral("File1")), QStringLiteral("paint.tga"));
+    Click(Child<QPushButton>(addimage, QStringLiteral("ImageButton")));
+    test::Settle();
+    QVERIFY(Reddish(Middle(view)));
+    OrbitCamera camera = view->viewport()->camera();
+    camera.Distance *= 1.1f;
+    view->viewport()->setCamera(camera);
+
+    PutFile(modelDir / "paint.tga", test::SolidTga(16, 0xFF00FF00));
+    QTRY_VERIFY_WITH_TIMEOUT(Greenish(Middle(view)), 1000);
+    QCOMPARE(view->viewport()->camera().Distance, camera.Distance);
+
+    PutFile(modelDir / "paint.tga.saving", test::SolidTga(16, 0xFFFF0000));
+    fs::rename(modelDir / "paint.tga.saving", modelDir / "paint.tga");
+    QTRY_VERIFY_WITH_TIMEOUT(Reddish(Middle(view)), 1000);
+    QCOMPARE(view->viewport()->camera().Distance, camera.Distance);
+
+    // Reload (F5) reads everything again at once, before the watch's quiet time is over.
+    view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view));
+    PutFile(modelDir / "paint.tga", test::SolidTga(16, 0xFF00FF00));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QVERIFY(Greenish(Middle(view)));
+  }
+
   // The completion window's "Showcase picture": the skin three times round, the icon and
   // the names, written beside the archive.
   void theShowcasePictureShowsTheSkinItsIconAndNames() {
