@@ -229,7 +229,8 @@ private slots:
     Final* final = openFinal();
     QVERIFY(final);
     QCOMPARE(final->windowTitle(), QStringLiteral("Skin creation complete"));
-    QCOMPARE(final->size(), QSize(TwipsToPixels(7155), TwipsToPixels(5490)));
+    // The window's design size, 525 twips taller for "Try in game" and "Showcase picture".
+    QCOMPARE(final->size(), QSize(TwipsToPixels(7155), TwipsToPixels(6015)));
     QCOMPARE(Child<QLabel>(final, "Label1")->text(),
              QStringLiteral("The .skin files have been created.  Please select the file you wish "
                             "to use as your 64X64 TGA icon file from the list below:"));
@@ -964,7 +965,8 @@ private slots:
     QVERIFY(image->pixmap().isNull());
     QCOMPARE(image->size(), square);
     QCOMPARE(boxes, QStringList());
-    QCOMPARE(final->size(), QSize(TwipsToPixels(7155), TwipsToPixels(5490)));
+    // The window's design size, 525 twips taller for "Try in game" and "Showcase picture".
+    QCOMPARE(final->size(), QSize(TwipsToPixels(7155), TwipsToPixels(6015)));
   }
 };
 

@@ -227,7 +227,7 @@ private slots:
     QTest::newRow("completion") << "Final"
                                 << QStringList{"File1", "Option1", "Check2", "Check4", "Command3",
                                                "Check3", "ViewButton", "TeamButton", "Command2",
-                                               "Command1", "CheckButton"};
+                                               "Command1", "CheckButton", "TryButton", "ShowcaseButton"};
     // The red team's variant made: its slot list and the slot's choice (one stop for the
     // option group), the recolouring controls only for a team copy.
     QTest::newRow("team colours")
