@@ -1,6 +1,9 @@
 // The driver of scripts/bench-view (a benchmark, not a test): for each player model of a
-// game, the time from pressing "3D View" to the view's first frame, and the frame time
-// while the model turns, with the view at 800x600; one line per model.
+// game, the time from pressing "3D View" to the view's first frame, the frame time while the
+// model turns, with the view at 800x600, and the time from saving a 1024x1024 picture the
+// model wears to the view's frame that shows it; one line per model. The saved pictures go
+// into a user game directory of the bench's own (below a temporary HOME), never into the
+// game's.
 //   model_view_bench GAMEDIR START_DIR [FRAMES]
 
 #include "engine/GameFiles.h"
@@ -12,6 +15,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSurfaceFormat>
+#include <QTemporaryDir>
+
+#include <fstream>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,12 +55,34 @@ int main(int argc, char** argv) {
   }
   const std::string gameDir = argv[1];
   const int frames = argc > 3 ? std::max(10, std::atoi(argv[3])) : 120;
+  // The game's install paired with a user game directory of the bench's own.
+  QTemporaryDir home;
+  const GameLocation game = LocateGame(gameDir, home.path().toStdString());
+  const std::filesystem::path userDir = game.User.empty() || game.Install.empty() ? "" : game.User;
   WizardState state;
   state.StartDir = argv[2];
-  state.BaseDir = gameDir;
+  state.BaseDir = userDir.empty() ? gameDir : userDir.string();
+  if (!userDir.empty()) {
+    std::filesystem::create_directories(userDir);
+    qputenv("HOME", home.path().toLocal8Bit());
+  }
   state.SkinName = "bench";
+  // A 1024x1024 picture of one colour, as a painter's editor saves it (uncompressed TGA).
+  const auto picture = [](unsigned char shade) {
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = 0;
+    bytes[13] = 4; // 1024
+    bytes[14] = 0;
+    bytes[15] = 4;
+    bytes[16] = 32;
+    bytes[17] = 8;
+    bytes.append(std::size_t{1024} * 1024 * 4, static_cast<char>(shade));
+    return bytes;
+  };
   const std::vector<std::string> models = GameFiles(LocateGame(gameDir)).playerModels();
-  std::printf("%-10s %10s %10s %10s %8s\n", "model", "first ms", "frame ms", "worst ms", "fps");
+  std::printf("%-10s %10s %10s %10s %8s %10s\n", "model", "first ms", "frame ms", "worst ms", "fps",
+              "reload ms");
   for (const std::string& model : models) {
     state.ModelName = model;
     state.ModelConfigPath = ModelConfigPathFor(model);
@@ -91,8 +119,34 @@ int main(int argc, char** argv) {
       sum += t;
     }
     const double mean = sum / double(times.size());
-    std::printf("%-10s %10.1f %10.2f %10.2f %8.1f\n", model.c_str(), first, mean,
-                *std::max_element(times.begin(), times.end()), 1000.0 / mean);
+
+    // Save over the first .tga picture the model wears: once to make it a loose file the view
+    // follows (read at Reload), then again, timed until the view has drawn it.
+    std::string reload = "-";
+    const PlayerScene* scene = view->scene();
+    if (!userDir.empty() && scene != nullptr && !scene->Images.empty() &&
+        scene->Images.front().GamePath.ends_with(".tga")) {
+      const std::filesystem::path file = userDir / scene->Images.front().GamePath;
+      std::filesystem::create_directories(file.parent_path());
+      std::ofstream(file, std::ios::binary) << picture(0x40);
+      drawn = false;
+      view->reload();
+      RunUntil([&] { return drawn; });
+      drawn = false;
+      QElapsedTimer saved;
+      {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << picture(0xC0);
+      }
+      saved.start();
+      if (RunUntil([&] { return drawn; }, 5000)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", double(saved.nsecsElapsed()) / 1e6);
+        reload = text;
+      }
+    }
+    std::printf("%-10s %10.1f %10.2f %10.2f %8.1f %10s\n", model.c_str(), first, mean,
+                *std::max_element(times.begin(), times.end()), 1000.0 / mean, reload.c_str());
     std::fflush(stdout);
     view->close();
     QCoreApplication::processEvents();

@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 
 FileWatch::FileWatch(QObject* parent) : QObject(parent) {
   quiet_.setSingleShot(true);
-  quiet_.setInterval(100);
+  quiet_.setInterval(40);
   connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &FileWatch::look);
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FileWatch::look);
   connect(&quiet_, &QTimer::timeout, this, &FileWatch::settle);

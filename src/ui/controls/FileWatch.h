@@ -26,7 +26,7 @@ public:
   // followed too: one that appears counts as changed.
   void watch(const std::vector<std::filesystem::path>& files);
 
-  // How long a file must stay still before changed() (100 ms by default).
+  // How long a file must stay still before changed() (40 ms by default).
   void setQuietTime(int milliseconds) { quiet_.setInterval(milliseconds); }
 
 signals:
