@@ -9,6 +9,7 @@
 #include "skin/SkinWriter.h"
 #include "skin/TeamSkin.h"
 #include "state/SafeName.h"
+#include "ui/EditPicture.h"
 #include "ui/Final.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileWatch.h"
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -106,6 +108,25 @@ ModelView::ModelView(WizardState& state, QWidget* parent) : QWidget(parent), sta
   reload_->setObjectName(QStringLiteral("Reload"));
   reload_->setToolTip(QStringLiteral("Read the pictures and the skin again (F5)"));
   watch_ = new FileWatch(this);
+  // The pictures the model wears, opened in the painter's editor.
+  edit_ = new QPushButton(QStringLiteral("&Edit picture"));
+  edit_->setObjectName(QStringLiteral("EditPicture"));
+  auto* editMenu = new QMenu(edit_);
+  editMenu->setObjectName(QStringLiteral("EditPictureMenu"));
+  edit_->setMenu(editMenu);
+  connect(editMenu, &QMenu::aboutToShow, this, [this, editMenu] {
+    editMenu->clear();
+    for (const std::filesystem::path& picture : pictures_) {
+      editMenu->addAction(PathText(picture.filename()), this,
+                          [this, picture] { EditPicture(state_, picture, this); });
+    }
+    if (pictures_.empty()) {
+      editMenu->addAction(QStringLiteral("(no picture of its own: the model wears the game's)"))
+          ->setEnabled(false);
+    }
+    editMenu->addSeparator();
+    editMenu->addAction(QStringLiteral("Editor..."), this, [this] { ChooseEditor(state_, this); });
+  });
   status_ = new QLabel;
   status_->setObjectName(QStringLiteral("Status"));
   status_->setWordWrap(true);
@@ -121,6 +142,7 @@ ModelView::ModelView(WizardState& state, QWidget* parent) : QWidget(parent), sta
   controls->addWidget(team_);
   controls->addStretch(1);
   controls->addWidget(reload_);
+  controls->addWidget(edit_);
   controls->addWidget(icon_);
   controls->addWidget(templates_);
 
@@ -293,6 +315,7 @@ void ModelView::watchPictures() {
     }
   }
   watch_->watch(files);
+  pictures_ = files;
 }
 
 void ModelView::showStatus(const QStringList& lines) {

@@ -14,6 +14,7 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -81,6 +82,8 @@ private:
   QPushButton* icon_;
   QPushButton* templates_;
   QPushButton* reload_;
+  QPushButton* edit_;
+  std::vector<std::filesystem::path> pictures_; // the loose pictures the model wears
   FileWatch* watch_;
   QLabel* status_;
 };

@@ -11,6 +11,7 @@
 #include "platform/PictureDecoder.h"
 #include "platform/TextFile.h"
 #include "play/TryInGame.h"
+#include "settings/Preferences.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/WarningBox.h"
 
@@ -41,14 +42,20 @@ void GameTrial::start(const WizardState& state, QWidget* parent) {
     return;
   }
   const GameLocation game = LocateGame(FromStartDir(state, state.BaseDir));
-  const std::vector<fs::path> clients = FindGameClients(game);
+  Preferences preferences;
+  if (!Guarded(parent, [&] { preferences = ReadPreferences(state); })) {
+    return;
+  }
+  const std::vector<fs::path> clients = FindGameClients(game, preferences.get("client"));
   if (clients.empty()) {
     ShowWarning(parent, title,
                 QStringLiteral("No game client was found: neither ioquake3, quake3 nor openarena "
                                "is on the search path, in /usr/games or beside the game directory "
                                "%1. Install the game (on Debian: apt install ioquake3, or "
-                               "openarena), or put its program there.")
-                    .arg(PathText(game.Install.empty() ? game.User : game.Install)));
+                               "openarena), or name its program in %2 with a line "
+                               "client=/path/to/the/program.")
+                    .arg(PathText(game.Install.empty() ? game.User : game.Install),
+                         PathText(PreferencesPath(state))));
     return;
   }
   // The game needs the icon to show the player; without it, it shows its default model.

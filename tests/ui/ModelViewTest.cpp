@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QOpenGLContext>
 #include <QPointer>
@@ -387,6 +388,30 @@ private slots:
     PutFile(modelDir / "paint.tga", test::SolidTga(16, 0xFF00FF00));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     QVERIFY(Greenish(Middle(view)));
+  }
+
+  // "Edit picture" opens a picture the model wears with the editor command kept in the
+  // preferences, the picture added at its end ("cp -t DIR" copies it there).
+  void editPictureStartsThePaintersEditorOnThePicture() {
+    const fs::path copies = dir->path() / "opened";
+    fs::create_directories(copies);
+    PutFile(dir->path() / "start" / "preferences.cfg", "editor=cp -t " + copies.string() + "\r\n");
+    Addimage* addimage = ShowAddimage(state);
+    Click(Child<QPushButton>(addimage, QStringLiteral("ViewButton")));
+    auto* view = OpenWindow<ModelView>(QStringLiteral("ModelView"));
+    ClickEntry(Child<FileList>(addimage, QStringLiteral("File1")), QStringLiteral("paint.tga"));
+    Click(Child<QPushButton>(addimage, QStringLiteral("ImageButton")));
+    test::Settle();
+    auto* menu = Child<QMenu>(view, "EditPictureMenu");
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QStringList items;
+    for (QAction* action : menu->actions()) {
+      items << action->text();
+    }
+    QCOMPARE(items, (QStringList{"paint.tga", "", "Editor..."}));
+    menu->actions().first()->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(copies / "paint.tga"), 5000);
+    QCOMPARE(FileBytes(copies / "paint.tga"), FileBytes(modelDir / "paint.tga"));
   }
 
   // The completion window's "Showcase picture": the skin three times round, the icon and
