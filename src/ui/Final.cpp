@@ -11,6 +11,7 @@
 #include "ui/Mainform.h"
 #include "ui/ModelView.h"
 #include "ui/Pakchoice.h"
+#include "ui/Summary.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
 #include "ui/controls/WarningBox.h"
@@ -129,6 +130,10 @@ void Final::load() {
   NameByCaption(Label1, File1);
   File1->setDirectory(PathText(ModelDirectory(state_)));
   state_.ExtraDescription.clear();
+  // A skin opened to be changed keeps its icon unless another is chosen.
+  if (!state_.OpenedSkin.empty()) {
+    selectIcon(FromBytes("icon_" + state_.OpenedSkin + ".tga"));
+  }
 }
 
 void Final::fileClicked(const QString& name) {
@@ -182,6 +187,14 @@ void Final::createClicked() {
   }
   if ((Option1->isChecked() || Option2->isChecked()) && !makeArchive()) {
     return;
+  }
+  {
+    Summary summary(state_,
+                    ListCreatedFiles(state_, Check2->isChecked(), Check1->isChecked(),
+                                     Option1->isChecked() || Option2->isChecked(),
+                                     Option2->isChecked()),
+                    this);
+    summary.exec();
   }
   if (Check3->isChecked()) {
     state_.ModelName.clear();
