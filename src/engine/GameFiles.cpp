@@ -644,6 +644,33 @@ std::vector<GameFile> GameFiles::filesBelow(std::string_view directory) const {
   return files;
 }
 
+std::optional<GameFile> GameFiles::findInArchives(std::string_view gamePath) const {
+  const std::string name = WithSlashes(gamePath);
+  if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos ||
+      name.find("::") != std::string::npos) {
+    return std::nullopt;
+  }
+  const std::string key = KeyOf(name);
+  for (const auto& place : data_->Places) {
+    if (!place.loose()) {
+      if (const auto it = place.Files.find(key); it != place.Files.end()) {
+        return data_->fileOf(it->second);
+      }
+      continue;
+    }
+    if (!place.folder()) {
+      continue;
+    }
+    const fs::path path = place.Root / fs::path(name);
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec) && place.holds(path)) {
+      const auto size = fs::file_size(path, ec);
+      return GameFile{name, ec ? 0 : size, place.origin(path)};
+    }
+  }
+  return std::nullopt;
+}
+
 bool GameFiles::archivesHold(std::string_view directory) const {
   const auto name = DirectoryName(directory);
   if (!name) {

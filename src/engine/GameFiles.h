@@ -132,6 +132,10 @@ public:
   std::vector<std::string> listInEngineOrder(std::string_view directory,
                                              std::string_view extension) const;
 
+  // The copy of a file that the archives and folders hold, the one searched first, whether
+  // or not a loose file of that name wins over it; none when no archive or folder holds it.
+  std::optional<GameFile> findInArchives(std::string_view gamePath) const;
+
   // True when an archive or a folder of the game holds a file below the directory.
   bool archivesHold(std::string_view directory) const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/Skin.h"
 #include "platform/TextFile.h"
+#include "skin/SlotSequence.h"
 #include "state/SafeName.h"
 
 namespace vendrimoor {
@@ -63,7 +64,7 @@ std::vector<std::string> SkinLinesSoFar(const WizardState& state,
       if (state.SlotCodes[slot] != code) {
         continue;
       }
-      if (slot < state.SlotIndex) {
+      if (SlotChosen(state, slot)) {
         lines.push_back(text + state.SlotImages[slot]);
       } else {
         ownLine = true;

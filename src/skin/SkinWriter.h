@@ -19,8 +19,8 @@ std::vector<std::string> SkinLines(const WizardState& state,
                                    const std::vector<std::string>& description, int part);
 
 // The lines of part i's .skin file as chosen so far, for a preview while the slots are
-// filled: like SkinLines, but only the slots before SlotIndex count as filled, and a line of
-// a slot still to fill takes the line that the model's own skin (defaultSkin, the lines of
+// filled: like SkinLines, but only the slots with a choice (SlotChosen) count as filled, and
+// a line of a slot without one takes the line that the model's own skin (defaultSkin, the lines of
 // the part's default .skin file) has for the same surface, or nothing when it has none.
 std::vector<std::string> SkinLinesSoFar(const WizardState& state,
                                         const std::vector<std::string>& description, int part,

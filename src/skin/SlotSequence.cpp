@@ -31,4 +31,20 @@ void ClearSlotCodes(WizardState& state) {
   state.SlotCodes.fill(std::string(FreeEntry));
 }
 
+bool SlotChosen(const WizardState& state, int slot) {
+  return slot >= 0 && slot < TableSize && !state.SlotImages[slot].empty();
+}
+
+void ForgetSlotImages(WizardState& state) {
+  state.SlotImages.fill(std::string());
+}
+
+bool StepBackSlot(WizardState& state) {
+  if (state.SlotIndex <= 0 || state.SlotIndex > TableSize) {
+    return false;
+  }
+  --state.SlotIndex;
+  return true;
+}
+
 } // namespace vendrimoor

@@ -24,4 +24,14 @@ bool RecordSlotImage(WizardState& state, const std::string& image);
 // Marks every slot free, as when the user goes back to model selection.
 void ClearSlotCodes(WizardState& state);
 
+// True when slot has a choice: an image recorded for it (or taken from an opened skin) since
+// the skin was begun. Every way of choosing gives a name of at least one character.
+bool SlotChosen(const WizardState& state, int slot);
+
+// Forgets every slot's choice, as a skin begun from nothing has none.
+void ForgetSlotImages(WizardState& state);
+
+// Steps back one slot, keeping every choice; false at the first slot, where nothing changes.
+bool StepBackSlot(WizardState& state);
+
 } // namespace vendrimoor

@@ -68,6 +68,8 @@ struct WizardState {
   std::string PreviewPath;      // full path of the image to preview
   std::string ShaderImage;      // image name from the last shader line picked, or ""
   std::array<TeamVariant, 2> Teams; // the red and the blue team's variants
+  std::string OpenedSkin;       // the existing skin whose choices the slots started from; ""
+                                // for a skin begun from nothing
 };
 
 // A path the program keeps relative (settings file, model descriptions), resolved against

@@ -30,6 +30,13 @@ Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setWordWrap(true);
 
+  // What the current slot has, when it has a choice already (a slot passed before, or one
+  // filled from an opened skin).
+  Chosen = new QLabel;
+  Chosen->setObjectName(QStringLiteral("Chosen"));
+  Chosen->setWordWrap(true);
+  Chosen->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
   File1 = new FileList;
   File1->setObjectName(QStringLiteral("File1"));
   // The formats the game loads (.jpeg and .png since ioquake3), in any letter case.
@@ -39,6 +46,9 @@ Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state
   BackButton->setObjectName(QStringLiteral("BackButton"));
   ImageButton = new QPushButton(QStringLiteral("Use Image >>"));
   ImageButton->setObjectName(QStringLiteral("ImageButton"));
+  KeepButton = new QPushButton(QStringLiteral("&Keep Choice >>"));
+  KeepButton->setObjectName(QStringLiteral("KeepButton"));
+  KeepButton->setAccessibleDescription(QStringLiteral("Keeps the image this slot has and goes on"));
   PreviewButton = new QPushButton(QStringLiteral("Preview Image"));
   PreviewButton->setObjectName(QStringLiteral("PreviewButton"));
   ViewButton = new QPushButton(QStringLiteral("3D View"));
@@ -49,6 +59,7 @@ Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(BackButton);
   buttons->addWidget(ImageButton);
+  buttons->addWidget(KeepButton);
   buttons->addWidget(PreviewButton);
   buttons->addWidget(ViewButton);
   buttons->addWidget(ShaderButton);
@@ -60,18 +71,21 @@ Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
+  layout->addWidget(Chosen);
   layout->addLayout(middle, 1);
   resize(480, 360);
 
   NameByCaption(Label1, File1);
   PressFocusedButtonOnEnter(this);
-  SetTabOrder({File1, BackButton, ImageButton, PreviewButton, ViewButton, ShaderButton});
+  SetTabOrder({File1, BackButton, ImageButton, PreviewButton, ViewButton, ShaderButton,
+               KeepButton});
 
   connect(ImageButton, &QPushButton::clicked, this, &Addimage::imageClicked);
   connect(ShaderButton, &QPushButton::clicked, this, &Addimage::shaderClicked);
   connect(PreviewButton, &QPushButton::clicked, this, &Addimage::previewClicked);
   connect(BackButton, &QPushButton::clicked, this, &Addimage::backClicked);
   connect(ViewButton, &QPushButton::clicked, this, &Addimage::viewClicked);
+  connect(KeepButton, &QPushButton::clicked, this, &Addimage::keepClicked);
 }
 
 bool Addimage::load(QString& error) {
@@ -105,6 +119,33 @@ void Addimage::showPrompt(const QString& prompt) {
   Label1->setText(prompt);
   // The list is named by the prompt, so a screen reader says which slot it fills.
   NameByCaption(Label1, File1);
+  showChoice();
+}
+
+void Addimage::showChoice() {
+  const bool chosen = SlotChosen(state_, state_.SlotIndex);
+  KeepButton->setEnabled(chosen);
+  if (!chosen) {
+    Chosen->clear();
+    Chosen->hide();
+    return;
+  }
+  const QString image = FromBytes(state_.SlotImages[state_.SlotIndex]);
+  Chosen->setText(QStringLiteral("This slot has %1. \"Keep Choice >>\" keeps it; choose another "
+                                 "image or shader to change it.")
+                      .arg(image));
+  Chosen->show();
+  // A listed picture is highlighted, so "Use Image >>" takes it as well.
+  const auto found = File1->findItems(image, Qt::MatchExactly);
+  if (!found.isEmpty()) {
+    File1->setCurrentItem(found.first());
+  }
+}
+
+void Addimage::keepClicked() {
+  if (SlotChosen(state_, state_.SlotIndex)) {
+    recordImage(state_.SlotImages[state_.SlotIndex]);
+  }
 }
 
 void Addimage::imageClicked() {
@@ -165,7 +206,16 @@ void Addimage::viewClicked() {
   ShowModelView(state_);
 }
 
+// Back one slot, every choice kept; from the first slot back to model selection, where the
+// skin's choices are forgotten and the 3D view shows the model's own skin again.
 void Addimage::backClicked() {
+  if (StepBackSlot(state_)) {
+    showPrompt(FromBytes(SlotPrompt(state_, Imagecount_, false)));
+    UpdateModelView();
+    return;
+  }
+  ForgetSlotImages(state_);
+  UpdateModelView();
   ClearSlotCodes(state_);
   ShowMainform(state_);
   close();

@@ -40,15 +40,20 @@ private:
   void previewClicked();
   void backClicked();
   void viewClicked();
+  void keepClicked();
   void recordImage(const std::string& image);
+  // Shows the current slot's choice, if it has one, and offers to keep it.
+  void showChoice();
 
   WizardState& state_;
   std::int16_t Imagecount_ = 0;
   QString dropped_;
   QLabel* Label1;
+  QLabel* Chosen;
   FileList* File1;
   QPushButton* BackButton;
   QPushButton* ImageButton;
+  QPushButton* KeepButton;
   QPushButton* PreviewButton;
   QPushButton* ViewButton;
   QPushButton* ShaderButton;

@@ -12,6 +12,7 @@
 #include "ui/Mainform.h"
 #include "ui/ModelView.h"
 #include "ui/Pakchoice.h"
+#include "ui/Summary.h"
 #include "ui/TeamColours.h"
 #include "ui/TryAndShow.h"
 #include "ui/controls/Conversions.h"
@@ -156,6 +157,10 @@ void Final::load() {
   NameByCaption(Label1, File1);
   File1->setDirectory(PathText(ModelDirectory(state_)));
   state_.ExtraDescription.clear();
+  // A skin opened to be changed keeps its icon unless another is chosen.
+  if (!state_.OpenedSkin.empty()) {
+    selectIcon(FromBytes("icon_" + state_.OpenedSkin + ".tga"));
+  }
 }
 
 void Final::fileClicked(const QString& name) {
@@ -212,6 +217,14 @@ void Final::createClicked() {
   }
   if ((Option1->isChecked() || Option2->isChecked()) && !makeArchive()) {
     return;
+  }
+  {
+    Summary summary(state_,
+                    ListCreatedFiles(state_, Check2->isChecked(), Check1->isChecked(),
+                                     Option1->isChecked() || Option2->isChecked(),
+                                     Option2->isChecked()),
+                    this);
+    summary.exec();
   }
   if (Check3->isChecked()) {
     state_.ModelName.clear();

@@ -5,6 +5,7 @@
 #include "ui/Addimage.h"
 #include "ui/ModelFolders.h"
 #include "ui/Setup.h"
+#include "ui/SkinChooser.h"
 #include "ui/SkinNameRule.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/DirectoryList.h"
@@ -57,6 +58,7 @@ Mainform::Mainform(WizardState& state, QWidget* parent) : QDialog(parent), state
   Text1 = new QLineEdit;
   Text1->setObjectName(QStringLiteral("Text1"));
   NameByCaption(Label3, Text1);
+  skins_ = new SkinChooser(state_);
 
   Dir1 = new DirectoryList;
   Dir1->setObjectName(QStringLiteral("Dir1"));
@@ -90,7 +92,8 @@ Mainform::Mainform(WizardState& state, QWidget* parent) : QDialog(parent), state
   left->addSpacing(12);
   left->addWidget(Label3);
   left->addWidget(Text1);
-  left->addStretch(1);
+  left->addSpacing(12);
+  left->addWidget(skins_, 1);
   left->addLayout(buttons);
 
   auto* layout = new QHBoxLayout(this);
@@ -100,7 +103,8 @@ Mainform::Mainform(WizardState& state, QWidget* parent) : QDialog(parent), state
 
   PressFocusedButtonOnEnter(this);
   // The list comes first: the instructions ask for the model before the name.
-  SetTabOrder({Dir1, Text1, Command2, runsetup, Command1});
+  SetTabOrder({Dir1, Text1, skins_->list(), skins_->openButton(),
+               Command2, runsetup, Command1});
 
   // Folders of the players directory that hold no model the game can load are not offered.
   auto* models = new ModelFolders(state_, this);
@@ -114,6 +118,8 @@ Mainform::Mainform(WizardState& state, QWidget* parent) : QDialog(parent), state
   });
 
   connect(Dir1, &DirectoryList::directoryOpened, this, &Mainform::modelNameRule);
+  connect(Dir1, &DirectoryList::directoryOpened, skins_, &SkinChooser::showModel);
+  connect(skins_, &SkinChooser::skinOpened, Text1, &QLineEdit::setText);
   connect(Command1, &QPushButton::clicked, this, &Mainform::nextClicked);
   connect(runsetup, &QPushButton::clicked, this, &Mainform::runSetupClicked);
   connect(Command2, &QPushButton::clicked, this, &QWidget::close);
@@ -187,7 +193,7 @@ void Mainform::nextClicked() {
       ShowWarning(this, QStringLiteral("No name"), QStringLiteral("Please type a name for your skin "));
     } else if (!IsStorableSkinName(Text1->text())) {
       ShowWarning(this, QStringLiteral("Invalid name"), InvalidSkinNameText());
-    } else {
+    } else if (skins_->prepareSkin()) {
       // The image selection window closes this one as it loads.
       ShowAddimage(state_);
     }

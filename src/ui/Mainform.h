@@ -15,6 +15,7 @@ class QPushButton;
 namespace vendrimoor {
 
 class DirectoryList;
+class SkinChooser;
 
 class Mainform : public QDialog {
   Q_OBJECT
@@ -46,6 +47,7 @@ private:
   DirectoryList* Dir1;
   QLabel* selectedmodel;
   QLineEdit* Text1;
+  SkinChooser* skins_;
   QPushButton* runsetup;
   QPushButton* Command1;
   QPushButton* Command2;

@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 #include "support/GameEngine.h"
 #include "support/TempDir.h"
+#include "ui/Mainform.h"
 #include "ui/Pakchoice.h"
 #include "ui/Setup.h"
 #include "ui/controls/Conversions.h"
@@ -280,6 +281,11 @@ void EndToEndTest::walkByMouse(Road& road) {
   QStringList reports;
   WhileModal([&] { Click(Child<QPushButton>(final, "Command1")); },
              [&](QWidget* describe) {
+               if (describe->objectName() == QLatin1String("Summary")) {
+                 Snap(describe, "12-summary");
+                 Click(Child<QPushButton>(describe, "OkButton"));
+                 return;
+               }
                if (describe->objectName() == QLatin1String("CheckReport")) {
                  auto* findings = Child<QListWidget>(describe, "Findings");
                  for (int i = 0; i < findings->count(); ++i) {
@@ -312,6 +318,16 @@ void EndToEndTest::walkByMouse(Road& road) {
     pakchoice.show();
     ClickEntry(Child<FileList>(&pakchoice, "File1"), "skin-major-Copperhead.pk3");
     Snap(&pakchoice, "9-add-to-archive");
+    pakchoice.close();
+
+    // The skin just made, opened again in model selection to be changed.
+    QWidget* again = ShowMainform(state);
+    QVERIFY(again);
+    Child<DirectoryList>(again, "Dir1")->setDirectory(PathText(road.major));
+    ClickEntry(Child<QListWidget>(again, "SkinList"), "Copperhead (loose files)");
+    Click(Child<QPushButton>(again, "OpenSkin"));
+    Snap(again, "13-open-skin");
+    again->close();
   }
 }
 
@@ -606,6 +622,10 @@ void EndToEndTest::walkByKeyboard(Road& road) {
                  Key(Qt::Key_Return); // warnings only: the default button is "Create"
                  return;
                }
+               if (describe->objectName() == QLatin1String("Summary")) {
+                 Key(Qt::Key_Return); // the default button, OK
+                 return;
+               }
                Key(Qt::Key_A, Qt::ControlModifier);
                QTest::keyClicks(Focus(), "Copper plating, green visor.");
                Key(Qt::Key_Return); // the default button, Accept
@@ -781,6 +801,10 @@ void EndToEndTest::walkByAccessibility(Road& road) {
              [&](QWidget* describe) {
                if (describe->objectName() == QLatin1String("CheckReport")) {
                  Press(describe, "CreateButton");
+                 return;
+               }
+               if (describe->objectName() == QLatin1String("Summary")) {
+                 Press(describe, "OkButton");
                  return;
                }
                SetText(describe, "Text1", QStringLiteral("Copper plating, green visor."));

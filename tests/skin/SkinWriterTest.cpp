@@ -97,6 +97,24 @@ TEST_F(SkinWriterTest, linesSoFarTakeTheModelsOwnLineForSlotsStillToFill) {
       << "with every slot filled the lines are the skin's";
 }
 
+TEST_F(SkinWriterTest, linesSoFarShowEveryChoiceAfterAStepBackAndNoneOnceForgotten) {
+  const std::string description = ":upupper\r\n#s1Body\r\n#s2Arms\r\n"
+                                  "ups1u_torso,models/players/sarge/\r\n"
+                                  "ups2u_arm,models/players/sarge/\r\n";
+  const std::vector<std::string> own = {"u_torso,models/players/sarge/default.tga",
+                                        "u_arm,models/players/sarge/arm.tga"};
+  Fill(description, {"body.tga", "arms.tga"});
+  const std::vector<std::string> lines = SplitLines(description);
+  ASSERT_TRUE(StepBackSlot(state));
+  ASSERT_TRUE(StepBackSlot(state));
+  EXPECT_FALSE(StepBackSlot(state));
+  EXPECT_EQ(state.SlotIndex, 0);
+  EXPECT_EQ(SkinLinesSoFar(state, lines, 0, own), SkinLines(state, lines, 0))
+      << "stepping back keeps the choices the view shows";
+  ForgetSlotImages(state);
+  EXPECT_EQ(SkinLinesSoFar(state, lines, 0, own), own);
+}
+
 TEST_F(SkinWriterTest, aFreeEntryBetweenUsedSlotsEndsTheSlotScan) {
   // A slot line with the code "##" marks the end of the slot list where it stands.
   Fill(":upupper\r\n#s1Body\r\n###Marked\r\n#s2Head\r\n"

@@ -12,11 +12,14 @@
 #include "ui/Final.h"
 #include "ui/Mainform.h"
 #include "ui/Pakchoice.h"
+#include "ui/Summary.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
 #include "UiTestSupport.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QGroupBox>
 #include <QLabel>
 #include <QAccessible>
@@ -98,6 +101,15 @@ QStringList ArchiveEntries(const fs::path& archive) {
 
 // A game directory with the sarge model after its .skin files were written, a start
 // directory with the settings, descriptions and bot templates, and the completion window.
+// Takes the URLs the desktop would open, so that no file manager starts.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+public:
+  QList<QUrl> opened;
+public slots:
+  void open(const QUrl& url) { opened << url; }
+};
+
 class CompletionTest : public QObject {
   Q_OBJECT
 
@@ -119,8 +131,11 @@ class CompletionTest : public QObject {
     ClickEntry(Child<FileList>(final, "File1"), name);
   }
 
+  // The summaries "Create" showed, in order.
+  static inline QStringList summaries;
+
   // Presses "Create"; dialogs are handed to handle, message boxes are answered with OK and
-  // returned as "title|text".
+  // returned as "title|text", summaries are closed with OK and kept in summaries.
   static QStringList create(Final* final, const std::function<void(QWidget*)>& handle = {}) {
     QStringList boxes;
     WhileModal([&] { Click(Child<QPushButton>(final, "Command1")); },
@@ -131,6 +146,10 @@ class CompletionTest : public QObject {
                  } else if (modal->objectName() == QLatin1String("CheckReport")) {
                    // The check before an archive: these tests go on and create it.
                    Click(Child<QPushButton>(modal, "CreateButton"));
+                 } else if (modal->objectName() == QLatin1String("Summary")) {
+                   // What was written: the last step of every "Create" that ran through.
+                   summaries << qobject_cast<Summary*>(modal)->text();
+                   Click(Child<QPushButton>(modal, "OkButton"));
                  } else if (handle) {
                    handle(modal);
                  } else {
@@ -220,6 +239,7 @@ private slots:
   }
 
   void cleanup() {
+    summaries.clear();
     test::CloseAllWindows();
     dir.reset();
   }
@@ -481,6 +501,16 @@ private slots:
     Click(Child<QRadioButton>(final, "Option1"));
     QCOMPARE(create(final), QStringList());
     QCOMPARE(OpenWindowNames(), QStringList());
+    // Before the end the wizard said what it wrote, and where.
+    const auto path = [](const fs::path& file) { return QStringLiteral("  ") + PathText(file); };
+    const QStringList written{
+        "The skin rusty of the model sarge is written:", path(sarge / "upper_rusty.skin"),
+        path(icon()), path(readme()), "", "The bot rusty:", path(base / "scripts" / "rusty.bot"),
+        path(base / "botfiles" / "bots" / "rusty_c.c"), path(base / "botfiles" / "bots" / "rusty_i.c"),
+        path(base / "botfiles" / "bots" / "rusty_t.c"), path(base / "botfiles" / "bots" / "rusty_w.c"),
+        "", "The archiver is packing these files into the archive:",
+        path(base / "skin-sarge-rusty.pk3")};
+    QCOMPARE(summaries, QStringList{written.join('\n')});
 
     QCOMPARE(FileBytes(list()),
              CrLf({"scripts\\rusty.bot", "botfiles\\bots\\rusty_w.c", "botfiles\\bots\\rusty_i.c",
@@ -494,6 +524,37 @@ private slots:
                                "models/players/sarge/readme_rusty.txt",
                                "models/players/sarge/upper_rusty.skin", "scripts/rusty.bot"};
     QTRY_COMPARE_WITH_TIMEOUT(ArchiveEntries(base / "skin-sarge-rusty.pk3"), expected, 20000);
+  }
+
+  // The summary after "Create" says what was written where; its folder button opens the
+  // skin's folder and leaves it open, Enter closes it, and then the program ends.
+  void theSummaryAfterCreateOpensTheSkinsFolder() {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    Final* final = openFinal();
+    chooseIcon(final, QStringLiteral("body.tga"));
+    QStringList seen;
+    WhileModal([&] { Click(Child<QPushButton>(final, "Command1")); },
+               [&](QWidget* modal) {
+                 seen << modal->objectName();
+                 QCOMPARE(modal->windowTitle(), QStringLiteral("Skin created"));
+                 auto* folder = Child<QPushButton>(modal, "OpenSkinFolder");
+                 QCOMPARE(QAccessible::queryAccessibleInterface(folder)->text(QAccessible::Name),
+                          QStringLiteral("Open Skin Folder"));
+                 QVERIFY(!modal->findChild<QPushButton*>(QStringLiteral("OpenGameFolder")));
+                 auto* files = Child<QWidget>(modal, "Files");
+                 QCOMPARE(QAccessible::queryAccessibleInterface(files)->text(QAccessible::Name),
+                          QStringLiteral("What \"Create\" wrote, and where:"));
+                 folder->setFocus();
+                 QTest::keyClick(folder, Qt::Key_Return);
+                 QVERIFY(modal->isVisible());
+                 QTest::keyClick(Child<QPushButton>(modal, "OkButton"), Qt::Key_Return);
+               });
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    test::Settle();
+    QCOMPARE(seen, QStringList{"Summary"});
+    QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(PathText(sarge))});
+    QCOMPARE(OpenWindowNames(), QStringList());
   }
 
   // The bot window's Cancel after an Accept takes the bot out of the readme and the list;
@@ -831,6 +892,10 @@ private slots:
                  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                    boxes << box->text();
                    box->close();
+                   return;
+                 }
+                 if (modal->objectName() == QLatin1String("Summary")) {
+                   Click(Child<QPushButton>(modal, "OkButton"));
                    return;
                  }
                  QCOMPARE(modal->objectName(), QStringLiteral("CheckReport"));

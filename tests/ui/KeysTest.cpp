@@ -216,7 +216,8 @@ private slots:
                            << QStringList{"Drive1", "Dir1", "Drive2", "Dir2", "Text1", "Text2",
                                           "Text3", "Command2", "Command1"};
     QTest::newRow("model selection")
-        << "Mainform" << QStringList{"Dir1", "Text1", "Command2", "runsetup", "Command1"};
+        << "Mainform"
+        << QStringList{"Dir1", "Text1", "SkinList", "Command2", "runsetup", "Command1"};
     QTest::newRow("image selection")
         << "Addimage"
         << QStringList{"File1", "BackButton", "ImageButton", "PreviewButton", "ViewButton",
@@ -325,7 +326,15 @@ private slots:
     QCOMPARE(opened, (QStringList{"preview", "ShaderSelect"}));
     QCOMPARE(OpenWindowNames(), QStringList{"Addimage"});
 
+    // Back steps to the first slot, where "Keep Choice >>" keeps its image; from the first
+    // slot Back goes to model selection.
     writeSettings();
+    PressOn(Child<QPushButton>(window, "BackButton"), Qt::Key_Return);
+    QCOMPARE(state.SlotIndex, 0);
+    PressOn(Child<QPushButton>(window, "KeepButton"), Qt::Key_Return);
+    QCOMPARE(state.SlotIndex, 1);
+    QCOMPARE(state.SlotImages[0], std::string("body.tga"));
+    PressOn(Child<QPushButton>(window, "BackButton"), Qt::Key_Return);
     PressOn(Child<QPushButton>(window, "BackButton"), Qt::Key_Return);
     test::Settle();
     QCOMPARE(OpenWindowNames(), QStringList{"Mainform"});
@@ -379,7 +388,14 @@ private slots:
     QCOMPARE(OpenWindowNames(), QStringList{"Final"});
 
     ClickEntry(Child<FileList>(final, "File1"), QStringLiteral("body.tga"));
-    PressOn(Child<QPushButton>(final, "Command1"), Qt::Key_Return);
+    // The summary of what was written closes by Enter, its default button OK.
+    QStringList closed;
+    WhileModal([&] { PressOn(Child<QPushButton>(final, "Command1"), Qt::Key_Return); },
+               [&](QWidget* modal) {
+                 closed << modal->objectName();
+                 QTest::keyClick(modal, Qt::Key_Return);
+               });
+    QCOMPARE(closed, QStringList{"Summary"});
     test::Settle();
     QCOMPARE(OpenWindowNames(), QStringList());
     QCOMPARE(FileBytes(sarge / "icon_rusty.tga"), Tga(64, 64));

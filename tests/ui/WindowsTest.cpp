@@ -296,7 +296,12 @@ private slots:
         Click(Child<QPushButton>(window, "NextButton"));
       } else if (open.first() == QLatin1String("Final")) {
         ClickEntry(Child<FileList>(window, "File1"), QStringLiteral("icon.tga"));
-        Click(Child<QPushButton>(window, "Command1"));
+        // The summary of what was written is the last step before the end.
+        WhileModal([&] { Click(Child<QPushButton>(window, "Command1")); },
+                   [&](QWidget* summary) {
+                     seen << summary->objectName();
+                     Click(Child<QPushButton>(summary, "OkButton"));
+                   });
       }
     });
     // A road that stalls ends the loop with a failure code instead of hanging.
@@ -312,7 +317,7 @@ private slots:
     driver.stop();
     stall.stop();
     QCOMPARE(code, 0);
-    QCOMPARE(seen, (QStringList{"Setup", "Mainform", "Addimage", "TeamColours", "Final"}));
+    QCOMPARE(seen, (QStringList{"Setup", "Mainform", "Addimage", "TeamColours", "Final", "Summary"}));
     QCOMPARE(OpenWindowNames(), QStringList());
     QCOMPARE(FileBytes(sarge / "icon_rusty.tga"), Tga(64, 64));
   }
@@ -667,25 +672,65 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(colour(), qRgb(0, 0, 255), 1000);
   }
 
-  void backReturnsToTheChosenModelAndName() {
+  // "<< Back" steps back one slot and keeps every choice, so one slot can be changed and
+  // the others kept; from the first slot it returns to model selection and forgets them.
+  void backStepsOneSlotAndKeepsEveryChoice() {
+    Addimage* window = openAddimage();
+    auto* back = Child<QPushButton>(window, "BackButton");
+    auto* keep = Child<QPushButton>(window, "KeepButton");
+    auto* chosen = Child<QLabel>(window, "Chosen");
+    QVERIFY(!keep->isEnabled());
+    useImage(window, QStringLiteral("body.tga"));
+    useImage(window, QStringLiteral("head.TGA"));
+    QVERIFY(!keep->isEnabled());
+
+    Click(back);
+    QCOMPARE(OpenWindowNames(), QStringList{"Addimage"});
+    QCOMPARE(state.SlotIndex, 1);
+    QCOMPARE(prompt(window), Prompt("head", 2, false));
+    QVERIFY(keep->isEnabled());
+    QVERIFY(chosen->text().contains(QStringLiteral("head.TGA")));
+    QCOMPARE(Child<FileList>(window, "File1")->fileName(), QStringLiteral("head.TGA"));
+    Click(back);
+    QCOMPARE(prompt(window), Prompt("body", 1, false));
+    QCOMPARE(FromBytes(state.SlotImages[1]), QStringLiteral("head.TGA"));
+
+    // The first slot changed, the second kept, the third chosen.
+    useImage(window, QStringLiteral("Upper.JPG"));
+    QCOMPARE(prompt(window), Prompt("head", 2, false));
+    Click(keep);
+    QCOMPARE(prompt(window), Prompt("legs", 3, false));
+    useImage(window, QStringLiteral("legs.jpg"));
+    test::Settle();
+    QCOMPARE(OpenWindowNames(), QStringList{"Final"});
+    QCOMPARE(FileBytes(sarge / "upper_rusty.skin"), std::string("u_torso,Upper.JPG\r\n"));
+    QCOMPARE(FileBytes(sarge / "head_rusty.skin"),
+             std::string("h_tag\r\nh_head,head.TGA\r\nh_legs,legs.jpg\r\n"));
+  }
+
+  void backFromTheFirstSlotReturnsToTheChosenModelAndName() {
     openMainform();
     Addimage* window = openAddimage();
     useImage(window, QStringLiteral("body.tga"));
     Click(Child<QPushButton>(window, "BackButton"));
+    Click(Child<QPushButton>(window, "BackButton"));
     test::Settle();
     QCOMPARE(OpenWindowNames(), QStringList{"Mainform"});
-    for (const auto& code : state.SlotCodes) {
-      QCOMPARE(code, std::string("##"));
+    for (int i = 0; i < TableSize; ++i) {
+      QCOMPARE(state.SlotCodes[i], std::string("##"));
+      QCOMPARE(state.SlotImages[i], std::string());
     }
     auto* mainform = OpenWindow<Mainform>(QStringLiteral("Mainform"));
     QCOMPARE(Child<DirectoryList>(mainform, "Dir1")->directory(), PathText(sarge));
     QCOMPARE(Child<QLabel>(mainform, "selectedmodel")->text(), QStringLiteral("sarge"));
     QCOMPARE(Child<QLineEdit>(mainform, "Text1")->text(), QStringLiteral("rusty"));
 
-    // The next opening starts again at the first slot.
+    // The next opening starts again at the first slot, with nothing chosen.
     Click(Child<QPushButton>(mainform, "Command1"));
     test::Settle();
-    QCOMPARE(prompt(OpenWindow<Addimage>(QStringLiteral("Addimage"))), Prompt("body", 1, true));
+    window = OpenWindow<Addimage>(QStringLiteral("Addimage"));
+    QCOMPARE(prompt(window), Prompt("body", 1, true));
+    QVERIFY(!Child<QPushButton>(window, "KeepButton")->isEnabled());
   }
 
   void aDescriptionWithTooManyLinesIsReported() {
