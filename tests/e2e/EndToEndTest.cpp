@@ -613,7 +613,7 @@ void EndToEndTest::walkByKeyboard(Road& road) {
   BackTab();
   QCOMPARE(FocusName(), QStringLiteral("Option1"));
   Key(Qt::Key_Space);
-  BackTab(3);
+  BackTab(5); // past "Showcase picture" and "Try in game", the last in the order
   QCOMPARE(FocusName(), QStringLiteral("Command1"));
   WhileModal([&] { Key(Qt::Key_Return); },
              [&](QWidget* describe) {

@@ -104,6 +104,10 @@ private slots:
     for (const char* picture : {"face.tga", "legs.tga", "new.tga", "icon_blue.tga"}) {
       PutFile(sarge / picture, Tga(8, 8));
     }
+    // Model selection offers only folders that hold the three parts of a model.
+    for (const char* part : {"lower.md3", "upper.md3", "head.md3"}) {
+      PutFile(sarge / part, "IDP3");
+    }
     PutFile(sarge / "head_blue.skin", BlueHead);
     PutFile(sarge / "upper_blue.skin", BlueUpper);
     PutFile(sarge / "lower_blue.skin", BlueLower);
@@ -234,6 +238,10 @@ private slots:
       Click(Child<QPushButton>(addimage, "KeepButton"));
     }
     test::Settle();
+    // The Team colours step, passed without variants, then the completion window.
+    QCOMPARE(OpenWindowNames(), QStringList{"TeamColours"});
+    Click(Child<QPushButton>(OpenWindow(QStringLiteral("TeamColours")), "NextButton"));
+    test::Settle();
     QCOMPARE(OpenWindowNames(), QStringList{"Final"});
     QCOMPARE(blueFiles(), std::string(BlueHead) + BlueUpper + BlueLower);
     QCOMPARE(Child<FileList>(OpenWindow(QStringLiteral("Final")), "File1")->fileName(),
@@ -258,7 +266,7 @@ private slots:
     Click(Child<QPushButton>(addimage, "ImageButton"));
     Click(Child<QPushButton>(addimage, "KeepButton"));
     test::Settle();
-    QCOMPARE(OpenWindowNames(), QStringList{"Final"});
+    QCOMPARE(OpenWindowNames(), QStringList{"TeamColours"});
     QCOMPARE(FileBytes(sarge / "head_crimson.skin"),
              std::string("h_head,models/players/sarge/red_h.tga\r\ntag_torso,\r\n"));
     QCOMPARE(FileBytes(sarge / "upper_crimson.skin"),

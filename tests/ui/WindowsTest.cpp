@@ -702,7 +702,7 @@ private slots:
     QCOMPARE(prompt(window), Prompt("legs", 3, false));
     useImage(window, QStringLiteral("legs.jpg"));
     test::Settle();
-    QCOMPARE(OpenWindowNames(), QStringList{"Final"});
+    QCOMPARE(OpenWindowNames(), QStringList{"TeamColours"});
     QCOMPARE(FileBytes(sarge / "upper_rusty.skin"), std::string("u_torso,Upper.JPG\r\n"));
     QCOMPARE(FileBytes(sarge / "head_rusty.skin"),
              std::string("h_tag\r\nh_head,head.TGA\r\nh_legs,legs.jpg\r\n"));

@@ -53,8 +53,11 @@ private:
       return;
     }
     KeepOnScreen(window);
-    // The window manager has framed it: from here on it is the user's to move.
-    if (window->frameGeometry().size() != window->geometry().size()) {
+    // The window manager has framed it and it lies on the screen: from here on it is the
+    // user's to move. (A manager that places the window after framing it, as openbox now and
+    // then does, gets it moved back here.)
+    if (window->frameGeometry().size() != window->geometry().size() &&
+        AvailableArea(window).contains(window->frameGeometry())) {
       window->setProperty(Placing, false);
     }
   }
