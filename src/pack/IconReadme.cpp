@@ -6,6 +6,7 @@
 #include "state/AsciiCase.h"
 #include "state/SafeName.h"
 
+#include <algorithm>
 #include <QDateTime>
 #include <QLocale>
 
@@ -39,9 +40,18 @@ void CopyIcon(const WizardState& state, const fs::path& directory, const std::st
   WriteBytes(IconPath(state), ReadBytes(PathInside(directory, fileName)));
 }
 
+bool CopiesTeamIcon(const WizardState& state, Team team) {
+  const auto made = MadeTeams(state);
+  if (std::find(made.begin(), made.end(), team) == made.end() || VariantOf(state, team).OwnIcon) {
+    return false;
+  }
+  std::error_code ec;
+  return !fs::exists(ModelFilePath(state, TeamIconFileName(state, team)), ec);
+}
+
 void CopyTeamIcons(const WizardState& state) {
   for (Team team : MadeTeams(state)) {
-    if (VariantOf(state, team).OwnIcon) {
+    if (!CopiesTeamIcon(state, team)) {
       continue;
     }
     const fs::path target = ModelFilePath(state, TeamIconFileName(state, team));

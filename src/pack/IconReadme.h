@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Team.h"
 #include "state/WizardState.h"
 
 #include <chrono>
@@ -25,10 +26,14 @@ std::filesystem::path IconPath(const WizardState& state);
 void CopyIcon(const WizardState& state, const std::filesystem::path& directory,
               const std::string& fileName);
 
-// Copies the skin's icon (IconPath) to the icon of each made team variant,
-// <skin>/icon_<team>.tga in the model directory, making the skin's folder; a team whose icon
-// the painter saved from the 3D view keeps it. Each icon is replaced atomically. Throws
-// FileError naming the file.
+// True when Create copies the skin's icon to the team's icon: the team's variant is made and
+// has no icon yet (one the painter saved from the 3D view, or that an earlier run made, is
+// never replaced unasked; "Save as icon" on the team replaces it after asking).
+bool CopiesTeamIcon(const WizardState& state, Team team);
+
+// Copies the skin's icon (IconPath) to the icon of each team for which CopiesTeamIcon holds,
+// <skin>/icon_<team>.tga in the model directory, making the skin's folder. Throws FileError
+// naming the file.
 void CopyTeamIcons(const WizardState& state);
 
 // The readme's place: the model directory + "readme_" + SkinName + ".txt".

@@ -22,8 +22,8 @@ bool CopiesIcon(const WizardState& state, const WizardChoices& choices) {
          AsciiLower(choices.Icon.filename().string()) != AsciiLower(IconFileName(state));
 }
 
-// Create copies the skin's icon to each made team's icon the painter did not save: the
-// chosen file, or the icon already in place when none is chosen.
+// Create copies the skin's icon to each made team's icon that is not there yet
+// (CopiesTeamIcon): the chosen file, or the icon already in place when none is chosen.
 void AddTeamIcons(ArchiveOverlay& files, const WizardState& state, const WizardChoices& choices) {
   const std::string modelDir = "models/players/" + state.ModelName + "/";
   const fs::path icon = choices.Icon.empty() ? IconPath(state) : choices.Icon;
@@ -32,7 +32,7 @@ void AddTeamIcons(ArchiveOverlay& files, const WizardState& state, const WizardC
     return;
   }
   for (Team team : MadeTeams(state)) {
-    if (!VariantOf(state, team).OwnIcon) {
+    if (CopiesTeamIcon(state, team)) {
       files.addFile(modelDir + TeamIconFileName(state, team), icon, true);
     }
   }
@@ -93,7 +93,7 @@ std::string WizardFileName(const WizardState& state, const WizardChoices& choice
   }
   for (Team team : MadeTeams(state)) {
     const std::string teamIcon = modelDir + TeamIconFileName(state, team);
-    if (!choices.Icon.empty() && !VariantOf(state, team).OwnIcon &&
+    if (!choices.Icon.empty() && CopiesTeamIcon(state, team) &&
         GamePathKey(gamePath) == GamePathKey(teamIcon)) {
       return choices.Icon.string() + " (copied to " + teamIcon + ")";
     }

@@ -118,6 +118,13 @@ TEST_F(CopyIconTest, copiesTheIconToEachMadeTeamUnlessThePainterSavedTheTeamsOwn
 
   EXPECT_EQ(FileBytes(Model("Rust/icon_red.tga")), "icon");
   EXPECT_EQ(FileBytes(Model("Rust/icon_blue.tga")), "saved from the view");
+
+  // A later run, the saved mark gone with the session: a team icon there is kept.
+  state.Teams[BlueTeamIndex].OwnIcon = false;
+  PutFile(Model("icon_Rust.tga"), "a new icon");
+  CopyTeamIcons(state);
+  EXPECT_EQ(FileBytes(Model("Rust/icon_blue.tga")), "saved from the view");
+  EXPECT_EQ(FileBytes(Model("Rust/icon_red.tga")), "icon");
 }
 
 using ReadmeTest = PackFixture;
