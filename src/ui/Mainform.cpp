@@ -4,6 +4,7 @@
 #include "skin/ModelDescription.h"
 #include "ui/Addimage.h"
 #include "ui/ModelFolders.h"
+#include "ui/ModelView.h"
 #include "ui/Setup.h"
 #include "ui/SkinChooser.h"
 #include "ui/SkinNameRule.h"
@@ -76,9 +77,15 @@ Mainform::Mainform(WizardState& state, QWidget* parent) : QDialog(parent), state
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setDefault(true);
 
+  // The model as it looks in the game (its own skin, or the skin opened so far), before the
+  // first slot.
+  viewButton = new QPushButton(QStringLiteral("3D View"));
+  viewButton->setObjectName(QStringLiteral("ViewButton"));
+
   auto* modelLine = new QHBoxLayout;
   modelLine->addWidget(Label2);
   modelLine->addWidget(selectedmodel, 1);
+  modelLine->addWidget(viewButton);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Command2);
@@ -103,7 +110,7 @@ Mainform::Mainform(WizardState& state, QWidget* parent) : QDialog(parent), state
 
   PressFocusedButtonOnEnter(this);
   // The list comes first: the instructions ask for the model before the name.
-  SetTabOrder({Dir1, Text1, skins_->list(), skins_->openButton(),
+  SetTabOrder({Dir1, viewButton, Text1, skins_->list(), skins_->openButton(),
                Command2, runsetup, Command1});
 
   // Folders of the players directory that hold no model the game can load are not offered.
@@ -121,6 +128,7 @@ Mainform::Mainform(WizardState& state, QWidget* parent) : QDialog(parent), state
   connect(Dir1, &DirectoryList::directoryOpened, skins_, &SkinChooser::showModel);
   connect(skins_, &SkinChooser::skinOpened, Text1, &QLineEdit::setText);
   connect(Command1, &QPushButton::clicked, this, &Mainform::nextClicked);
+  connect(viewButton, &QPushButton::clicked, this, &Mainform::viewClicked);
   connect(runsetup, &QPushButton::clicked, this, &Mainform::runSetupClicked);
   connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -168,6 +176,18 @@ void Mainform::modelNameRule(const QString& openDirectory) {
   if (hasPlayers) {
     selectedmodel->setText(FromBytes(state_.ModelName));
   }
+}
+
+void Mainform::viewClicked() {
+  auto* models = findChild<ModelFolders*>(QStringLiteral("ModelFolders"));
+  if (state_.ModelName.empty() || FromBytes(state_.ModelName) == NoModel ||
+      !models->missingParts(state_.ModelName).isEmpty()) {
+    ShowWarning(this, QStringLiteral("3D View"),
+                QStringLiteral("Please select a model from the list first."));
+    return;
+  }
+  state_.ModelConfigPath = ModelConfigPathFor(state_, state_.ModelName);
+  ShowModelView(state_);
 }
 
 void Mainform::nextClicked() {

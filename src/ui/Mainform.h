@@ -39,6 +39,7 @@ protected:
 private:
   void modelNameRule(const QString& openDirectory);
   void nextClicked();
+  void viewClicked();
   void runSetupClicked();
 
   WizardState& state_;
@@ -49,6 +50,7 @@ private:
   QLineEdit* Text1;
   SkinChooser* skins_;
   QPushButton* runsetup;
+  QPushButton* viewButton = nullptr;
   QPushButton* Command1;
   QPushButton* Command2;
 };

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QOpenGLContext>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -411,6 +412,15 @@ bool ModelView::exportTemplates() {
 ModelView* ShowModelView(WizardState& state) {
   ModelView* view = ExistingModelView();
   if (!view) {
+    // A display without OpenGL (a remote session, a missing driver) cannot show the view;
+    // say so rather than open a window that cannot draw.
+    QOpenGLContext probe;
+    if (!probe.create()) {
+      ShowWarning(QApplication::activeWindow(), QStringLiteral("3D View"),
+                  QStringLiteral("The 3D view needs OpenGL, which this display does not offer. "
+                                 "vendrimoor-render draws the skin without a display."));
+      return nullptr;
+    }
     view = new ModelView(state);
   }
   view->reload();

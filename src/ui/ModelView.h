@@ -89,7 +89,8 @@ private:
 };
 
 // Opens the window (the one closed before, when there is one), or brings the open one to
-// the front, and reloads it.
+// the front, and reloads it. Where the display offers no OpenGL it says so and returns
+// nullptr.
 ModelView* ShowModelView(WizardState& state);
 
 // Reloads the open window after a choice; does nothing when none is open.

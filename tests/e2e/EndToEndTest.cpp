@@ -529,7 +529,7 @@ void EndToEndTest::walkByKeyboard(Road& road) {
   QCOMPARE(FocusName(), QStringLiteral("Dir1"));
   QVERIFY(ArrowTo(QStringLiteral("major")));
   Key(Qt::Key_Return);
-  Tab();
+  Tab(2); // past "3D View" to the name
   QTest::keyClicks(Focus(), "Copperhead");
   Key(Qt::Key_Return); // the default button, "Next >>"
   test::Settle();

@@ -217,7 +217,7 @@ private slots:
                                           "Text3", "Command2", "Command1"};
     QTest::newRow("model selection")
         << "Mainform"
-        << QStringList{"Dir1", "Text1", "SkinList", "Command2", "runsetup", "Command1"};
+        << QStringList{"Dir1", "ViewButton", "Text1", "SkinList", "Command2", "runsetup", "Command1"};
     QTest::newRow("image selection")
         << "Addimage"
         << QStringList{"File1", "BackButton", "ImageButton", "PreviewButton", "ViewButton",
@@ -297,7 +297,8 @@ private slots:
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(list->directory(), PathText(sarge));
     QCOMPARE(OpenWindowNames(), QStringList{"Mainform"});
-    QTest::keyClick(list, Qt::Key_Tab);
+    QTest::keyClick(list, Qt::Key_Tab); // "3D View"
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), "rusty");
     PressOn(Child<QPushButton>(mainform, "Command1"), Qt::Key_Return);
     test::Settle();

@@ -7,6 +7,9 @@
 #include "ui/Addimage.h"
 #include "ui/Final.h"
 #include "ui/ModelView.h"
+#include "ui/controls/DirectoryList.h"
+#include "ui/Mainform.h"
+#include "settings/Settings.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
 #include "ui/controls/ModelViewport.h"
@@ -388,6 +391,23 @@ private slots:
     PutFile(modelDir / "paint.tga", test::SolidTga(16, 0xFF00FF00));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     QVERIFY(Greenish(Middle(view)));
+  }
+
+  // Model selection's "3D View" shows the chosen model in its own skin before any slot.
+  void modelSelectionShowsTheModelInItsOwnSkin() {
+    WriteSettings(state.StartDir, Settings{state.BaseDir, state.StartDir, "Ann", "a@b", ""});
+    Boxes([&] { ShowMainform(state); });
+    auto* mainform = OpenWindow<Mainform>(QStringLiteral("Mainform"));
+    QVERIFY(mainform);
+    // Without a model chosen it asks for one.
+    Child<DirectoryList>(mainform, "Dir1")->setDirectory(PathText(modelDir.parent_path()));
+    QCOMPARE(Boxes([&] { Click(Child<QPushButton>(mainform, "ViewButton")); }),
+             QStringList{QStringLiteral("3D View|Please select a model from the list first.")});
+    Child<DirectoryList>(mainform, "Dir1")->setDirectory(PathText(modelDir));
+    Click(Child<QPushButton>(mainform, "ViewButton"));
+    auto* view = OpenWindow<ModelView>(QStringLiteral("ModelView"));
+    QVERIFY(view);
+    QVERIFY2(Greenish(Middle(view)), "the model's own skin");
   }
 
   // "Edit picture" opens a picture the model wears with the editor command kept in the

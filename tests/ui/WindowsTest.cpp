@@ -444,6 +444,15 @@ private slots:
              std::string("h_tag\r\nh_head,Upper.JPG\r\nh_legs,Upper.JPG\r\n"));
   }
 
+  // The offscreen platform has no OpenGL: the 3D view says so instead of opening.
+  void theViewSaysSoWhereTheDisplayHasNoOpenGl() {
+    Addimage* window = openAddimage();
+    QCOMPARE(Boxes([&] { Click(Child<QPushButton>(window, "ViewButton")); }),
+             QStringList{QStringLiteral("3D View|The 3D view needs OpenGL, which this display does not "
+                                        "offer. vendrimoor-render draws the skin without a display.")});
+    QCOMPARE(OpenWindowNames(), QStringList{"Addimage"});
+  }
+
   void imageSelectionListsEveryFormatTheGameLoadsInAnyCase() {
     for (const char* name : {"paint.png", "Shade.JPEG", "old.bmp", "notes.txt"}) {
       PutFile(sarge / name, "x");
