@@ -3,6 +3,7 @@
 #include "platform/FileError.h"
 #include "platform/NewFile.h"
 #include "platform/TextFile.h"
+#include "state/SafeName.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -31,10 +32,14 @@ std::string EncodePng(const QImage& image, const fs::path& path) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-// The template's file for an image's game path, or empty when the path would leave gameDir.
-fs::path TemplateBase(const fs::path& gameDir, const std::string& gamePath) {
+// The template's file, without "_template.png", for an image's game path: the image's name in
+// the model's own directory, wherever the image lies (a skin may take another model's
+// pictures, and that model's directory is not the painter's). Empty when the image's path is
+// not a plain path inside the game directory.
+fs::path TemplateBase(const fs::path& modelDir, const std::string& gamePath) {
   const fs::path relative = fs::path(gamePath).lexically_normal();
-  if (relative.empty() || relative.is_absolute() || relative.has_root_name()) {
+  if (relative.empty() || relative.is_absolute() || relative.has_root_name() ||
+      !relative.has_stem()) {
     return {};
   }
   for (const auto& part : relative) {
@@ -42,7 +47,7 @@ fs::path TemplateBase(const fs::path& gameDir, const std::string& gamePath) {
       return {};
     }
   }
-  return gameDir / relative.parent_path() / relative.stem();
+  return modelDir / relative.stem();
 }
 
 // An uncompressed true-colour TGA (type 2) of the picture, bottom row first, blue, green,
@@ -124,39 +129,54 @@ QImage DrawPaintTemplate(QSize imageSize, const std::vector<const Md3Surface*>& 
   return picture;
 }
 
+std::vector<const Md3Surface*> SurfacesDrawnWith(const PlayerScene& scene, int image) {
+  std::vector<const Md3Surface*> surfaces;
+  for (PlayerPart part : Parts) {
+    const auto& model = scene.Files.Models.part(part);
+    const auto& materials = scene.materials(part);
+    for (std::size_t s = 0; s < materials.size() && s < model.Surfaces.size(); ++s) {
+      if (materials[s].Look == SurfaceLook::Image && materials[s].Image == image) {
+        surfaces.push_back(&model.Surfaces[s]);
+      }
+    }
+  }
+  return surfaces;
+}
+
+QImage SceneTemplate(const PlayerScene& scene, int image) {
+  const EnginePicture& picture = scene.Images.at(static_cast<std::size_t>(image)).Picture;
+  return DrawPaintTemplate(QSize(picture.Width, picture.Height), SurfacesDrawnWith(scene, image));
+}
+
+TemplateFile WritePaintTemplate(const fs::path& base, const QImage& picture) {
+  const fs::path first = base.string() + "_template.png";
+  const std::string bytes = EncodePng(picture, first);
+  TemplateFile file{{}, first, false};
+  std::error_code ec;
+  fs::create_directories(first.parent_path(), ec);
+  // Each name is created only where nothing is, so a file that appears meanwhile (a
+  // painter saving their work) is never replaced: the template moves on to the next name.
+  for (int n = 2; !WriteNewFile(file.File, bytes); ++n) {
+    if (IsFile(file.File) && ReadBytes(file.File) == bytes) {
+      file.Unchanged = true;
+      break;
+    }
+    file.File = base.string() + "_template-" + std::to_string(n) + ".png";
+  }
+  return file;
+}
+
 std::vector<TemplateFile> ExportPaintTemplates(const PlayerScene& scene, const fs::path& gameDir) {
+  const fs::path modelDir = PathInside(gameDir, "models/players/" + scene.Model);
   std::vector<TemplateFile> written;
   for (std::size_t image = 0; image < scene.Images.size(); ++image) {
-    std::vector<const Md3Surface*> surfaces;
-    for (PlayerPart part : Parts) {
-      const auto& model = scene.Files.Models.part(part);
-      const auto& materials = scene.materials(part);
-      for (std::size_t s = 0; s < materials.size(); ++s) {
-        if (materials[s].Look == SurfaceLook::Image &&
-            materials[s].Image == static_cast<int>(image)) {
-          surfaces.push_back(&model.Surfaces[s]);
-        }
-      }
-    }
     const SceneImage& source = scene.Images[image];
-    const fs::path base = TemplateBase(gameDir, source.GamePath);
-    if (surfaces.empty() || base.empty()) {
+    const fs::path base = TemplateBase(modelDir, source.GamePath);
+    if (base.empty() || SurfacesDrawnWith(scene, static_cast<int>(image)).empty()) {
       continue;
     }
-    const fs::path first = base.string() + "_template.png";
-    const std::string bytes = EncodePng(DrawPaintTemplate(QSize(source.Picture.Width, source.Picture.Height), surfaces), first);
-    TemplateFile file{source.GamePath, first, false};
-    std::error_code ec;
-    fs::create_directories(first.parent_path(), ec);
-    // Each name is created only where nothing is, so a file that appears meanwhile (a
-    // painter saving their work) is never replaced: the template moves on to the next name.
-    for (int n = 2; !WriteNewFile(file.File, bytes); ++n) {
-      if (IsFile(file.File) && ReadBytes(file.File) == bytes) {
-        file.Unchanged = true;
-        break;
-      }
-      file.File = base.string() + "_template-" + std::to_string(n) + ".png";
-    }
+    TemplateFile file = WritePaintTemplate(base, SceneTemplate(scene, static_cast<int>(image)));
+    file.Image = source.GamePath;
     written.push_back(std::move(file));
   }
   return written;

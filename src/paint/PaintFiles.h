@@ -41,14 +41,26 @@ struct TemplateFile {
   bool Unchanged = false;            // a file with the same picture was there already
 };
 
-// For each image the scene draws on a surface, writes the template beside the image in
-// gameDir: <image name without extension>_template.png. A template is only ever created
-// where nothing is, so a file of that name holding another picture (it may be a painter's
-// own work, also one saved while the templates are written) is never replaced: the template
-// then takes the first free name of <name>_template-2.png, -3 and so on. A file holding the
-// same picture counts as the template, unchanged. An image whose path
-// would lead outside gameDir gets no template. Throws FileError naming the file that
-// cannot be written; templates written before stay.
+// The surfaces of the scene drawn with its image (an index into Images).
+std::vector<const Md3Surface*> SurfacesDrawnWith(const PlayerScene& scene, int image);
+
+// The paint template of the scene's image: every surface drawn with it, at its size.
+QImage SceneTemplate(const PlayerScene& scene, int image);
+
+// Writes a template picture at base + "_template.png", created only where nothing is, so a
+// file of that name holding another picture (it may be a painter's own work, also one saved
+// while the template is written) is never replaced: the template then takes the first free
+// name of <base>_template-2.png, -3 and so on. A file holding the same picture counts as the
+// template, unchanged. Throws FileError naming the file that cannot be written.
+TemplateFile WritePaintTemplate(const std::filesystem::path& base, const QImage& picture);
+
+// For each image the scene draws on a surface, writes its template (WritePaintTemplate) in
+// the model's own directory below gameDir, models/players/<model>/<image name without
+// extension>_template.png, also for an image that lies in another model's directory: the
+// painter paints in the model's directory. An image whose path is not a plain path inside
+// the game directory gets no template. Throws FileError naming the file that cannot be
+// written (templates written before stay), or NameOutsideDirectory for a model name that
+// leads out of the players directory.
 std::vector<TemplateFile> ExportPaintTemplates(const PlayerScene& scene,
                                                const std::filesystem::path& gameDir);
 

@@ -1,8 +1,14 @@
 #include "ui/Addimage.h"
 
+#include "engine/GameSource.h"
+#include "engine/ImageLoad.h"
+#include "paint/NewPicture.h"
+#include "platform/TextFile.h"
 #include "skin/SkinWriter.h"
+#include "state/SafeName.h"
 #include "skin/SlotSequence.h"
 #include "ui/Mainform.h"
+#include "ui/EditPicture.h"
 #include "ui/ModelView.h"
 #include "ui/Preview.h"
 #include "ui/ShaderSelect.h"
@@ -14,9 +20,13 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace vendrimoor {
 
@@ -51,6 +61,18 @@ Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state
   KeepButton->setAccessibleDescription(QStringLiteral("Keeps the image this slot has and goes on"));
   PreviewButton = new QPushButton(QStringLiteral("Preview Image"));
   PreviewButton->setObjectName(QStringLiteral("PreviewButton"));
+  // The painter's own work on a picture: the selected one opened in their image editor, or a
+  // new one started from the slot's picture in the model's own skin.
+  EditButton = new QPushButton(QStringLiteral("Edit Picture"));
+  EditButton->setObjectName(QStringLiteral("EditButton"));
+  EditButton->setAccessibleName(QStringLiteral("Edit Picture"));
+  EditButton->setAccessibleDescription(
+      QStringLiteral("Opens the selected picture in your image editor"));
+  NewButton = new QPushButton(QStringLiteral("New Picture..."));
+  NewButton->setObjectName(QStringLiteral("NewButton"));
+  NewButton->setAccessibleName(QStringLiteral("New Picture"));
+  NewButton->setAccessibleDescription(QStringLiteral(
+      "Copies the model's own picture for this slot to a new name, with its paint template"));
   ViewButton = new QPushButton(QStringLiteral("3D View"));
   ViewButton->setObjectName(QStringLiteral("ViewButton"));
   ShaderButton = new QPushButton(QStringLiteral("Use Shader"));
@@ -61,6 +83,8 @@ Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state
   buttons->addWidget(ImageButton);
   buttons->addWidget(KeepButton);
   buttons->addWidget(PreviewButton);
+  buttons->addWidget(EditButton);
+  buttons->addWidget(NewButton);
   buttons->addWidget(ViewButton);
   buttons->addWidget(ShaderButton);
   buttons->addStretch(1);
@@ -77,12 +101,14 @@ Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state
 
   NameByCaption(Label1, File1);
   PressFocusedButtonOnEnter(this);
-  SetTabOrder({File1, BackButton, ImageButton, PreviewButton, ViewButton, ShaderButton,
-               KeepButton});
+  SetTabOrder({File1, BackButton, ImageButton, PreviewButton, EditButton, NewButton, ViewButton,
+               ShaderButton, KeepButton});
 
   connect(ImageButton, &QPushButton::clicked, this, &Addimage::imageClicked);
   connect(ShaderButton, &QPushButton::clicked, this, &Addimage::shaderClicked);
   connect(PreviewButton, &QPushButton::clicked, this, &Addimage::previewClicked);
+  connect(EditButton, &QPushButton::clicked, this, &Addimage::editClicked);
+  connect(NewButton, &QPushButton::clicked, this, &Addimage::newClicked);
   connect(BackButton, &QPushButton::clicked, this, &Addimage::backClicked);
   connect(ViewButton, &QPushButton::clicked, this, &Addimage::viewClicked);
   connect(KeepButton, &QPushButton::clicked, this, &Addimage::keepClicked);
@@ -195,10 +221,117 @@ void Addimage::previewClicked() {
     return;
   }
   Preview dialog(state_, this);
-  // A file that is no picture the decoder reads shows no preview and no message; the
-  // window carries on as after a closed preview.
-  if (dialog.load().isEmpty()) {
+  const QString reason = dialog.load();
+  if (reason.isEmpty()) {
     dialog.exec();
+    return;
+  }
+  // The preview's decoder is stricter than some of the game's loaders (a JPEG cut short
+  // still loads in the game, its missing rows grey), so the message says what the game does.
+  const std::filesystem::path path = PathFromText(FromBytes(state_.PreviewPath));
+  QString game;
+  try {
+    const ImageJudgement judged = JudgeImage(path.filename().string(), ReadBytes(path));
+    game = judged.Load == ImageLoad::Loads
+               ? QStringLiteral("The game loads it all the same%1.")
+                     .arg(judged.EndsEarly ? QStringLiteral(", its missing rows grey")
+                                           : QString())
+               : QStringLiteral("The game does not load it either: %1.")
+                     .arg(FromBytes(judged.Reason));
+  } catch (const FileError& error) {
+    game = QStringLiteral("It cannot be read: %1.").arg(FromBytes(error.reason()));
+  }
+  ShowWarning(this, QStringLiteral("Preview Image"),
+              QStringLiteral("%1 cannot be shown: %2. %3").arg(PathText(path), reason, game));
+}
+
+void Addimage::editClicked() {
+  const QString name = File1->fileName();
+  if (name.isEmpty()) {
+    ShowWarning(this, QStringLiteral("No image selceted"),
+                QStringLiteral("You have not selected an image file to edit "));
+    return;
+  }
+  EditPicture(state_, ModelDirectory(state_) / PathFromText(name), this);
+}
+
+void Addimage::selectFile(const QString& name) {
+  File1->setDirectory(PathText(ModelDirectory(state_)));
+  const auto found = File1->findItems(name, Qt::MatchExactly);
+  if (!found.isEmpty()) {
+    File1->setCurrentItem(found.first());
+  }
+}
+
+void Addimage::newClicked() {
+  const QString title = QStringLiteral("New Picture");
+  // Reading the game's archives and the model takes a moment; a failure is shown once the
+  // wait cursor is gone.
+  OwnPicture own;
+  std::exception_ptr failure;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    const GameSource game = OpenGameSource(FromStartDir(state_, state_.BaseDir));
+    std::vector<std::string> problems;
+    const ShaderIndex scripts = LoadShaderScripts(game.List, game.Read, problems);
+    own = FindOwnPicture(state_, ReadLines(FromStartDir(state_, state_.ModelConfigPath)), game,
+                         scripts, state_.SlotIndex);
+  } catch (const std::exception&) {
+    failure = std::current_exception();
+  }
+  QApplication::restoreOverrideCursor();
+  if (failure && !Guarded(this, [&] { std::rethrow_exception(failure); })) {
+    return;
+  }
+  if (!own.Missing.empty()) {
+    ShowWarning(this, title, FromBytes(own.Missing));
+    return;
+  }
+  const std::filesystem::path ownPath(own.GamePath);
+  bool ok = false;
+  const QString typed = QInputDialog::getText(
+      this, title,
+      QStringLiteral("A copy of %1, the model's own picture for this slot, with its paint "
+                     "template beside it. Name of the new picture in %2:")
+          .arg(FromBytes(own.GamePath), PathText(ModelDirectory(state_))),
+      QLineEdit::Normal,
+      FromBytes(ownPath.stem().string() + "_" + state_.SkinName + ownPath.extension().string()),
+      &ok);
+  if (!ok) {
+    return;
+  }
+  if (typed.trimmed().isEmpty()) {
+    ShowWarning(this, title, QStringLiteral("The new picture needs a name."));
+    return;
+  }
+  const NewPictureName name = CheckNewPictureName(ToBytes(typed.trimmed()), own);
+  if (!name.Problem.empty()) {
+    ShowWarning(this, title,
+                QStringLiteral("%1 cannot be the new picture's name: %2.")
+                    .arg(typed.trimmed(), FromBytes(name.Problem)));
+    return;
+  }
+  std::filesystem::path picture;
+  if (!Guarded(this, [&] { picture = PathInside(ModelDirectory(state_), name.Name); })) {
+    return;
+  }
+  std::error_code ec;
+  const bool there = std::filesystem::exists(std::filesystem::symlink_status(picture, ec));
+  if (there && !AskReplace(this, title, picture)) {
+    return;
+  }
+  TemplateFile made;
+  if (!Guarded(this, [&] { made = WriteNewPicture(picture, own, there); })) {
+    return;
+  }
+  selectFile(FromBytes(name.Name));
+  const auto answer = QMessageBox::question(
+      this, title,
+      QStringLiteral("%1 is a copy of %2; its paint template is %3. Open it in your image "
+                     "editor?")
+          .arg(PathText(picture), FromBytes(own.GamePath), PathText(made.File)));
+  if (answer == QMessageBox::Yes) {
+    EditPicture(state_, picture, this);
   }
 }
 

@@ -38,6 +38,10 @@ private:
   void imageClicked();
   void shaderClicked();
   void previewClicked();
+  void editClicked();
+  void newClicked();
+  // Lists the model directory again and selects name in it.
+  void selectFile(const QString& name);
   void backClicked();
   void viewClicked();
   void keepClicked();
@@ -55,6 +59,8 @@ private:
   QPushButton* ImageButton;
   QPushButton* KeepButton;
   QPushButton* PreviewButton;
+  QPushButton* EditButton;
+  QPushButton* NewButton;
   QPushButton* ViewButton;
   QPushButton* ShaderButton;
 };

@@ -168,6 +168,25 @@ TEST_F(ExportTemplates, NeverReplacesWhatIsThereAndTakesTheFirstFreeName) {
   }
 }
 
+// A skin may take a picture of another model's directory; the painter works in the model's
+// own, so the template goes there and the other model's directory is left alone.
+TEST_F(ExportTemplates, APictureOfAnotherModelsDirectoryGetsItsTemplateInTheModelsOwn) {
+  files["models/players/other/borrowed.tga"] = SolidTga(16, 0xFF0000FF);
+  const ReadGameFile read = [this](const std::string& path) -> std::optional<std::string> {
+    const auto found = files.find(path);
+    return found == files.end() ? std::nullopt : std::optional(found->second);
+  };
+  PartSkins skins{ParseSkin("l_legs,models/players/other/borrowed.tga"), ParseSkin(""),
+                  ParseSkin("")};
+  scene = LoadPlayerScene(read, ShaderIndex(), "cube", skins);
+  const auto written = ExportPaintTemplates(scene, game.path());
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].Image, "models/players/other/borrowed.tga");
+  EXPECT_EQ(written[0].File, game / "models/players/cube/borrowed_template.png");
+  EXPECT_EQ(QImage(QString::fromStdString(written[0].File.string())).size(), QSize(16, 16));
+  EXPECT_FALSE(fs::exists(game / "models/players/other"));
+}
+
 TEST_F(ExportTemplates, AnImagePathLeavingTheGameDirectoryGetsNoTemplate) {
   scene.Images[0].GamePath = "../outside/paint.tga";
   EXPECT_TRUE(ExportPaintTemplates(scene, game.path()).empty());

@@ -220,8 +220,8 @@ private slots:
         << QStringList{"Dir1", "ViewButton", "Text1", "SkinList", "Command2", "runsetup", "Command1"};
     QTest::newRow("image selection")
         << "Addimage"
-        << QStringList{"File1", "BackButton", "ImageButton", "PreviewButton", "ViewButton",
-                       "ShaderButton"};
+        << QStringList{"File1", "BackButton", "ImageButton", "PreviewButton", "EditButton",
+                       "NewButton", "ViewButton", "ShaderButton"};
     QTest::newRow("shader") << "ShaderSelect"
                             << QStringList{"File1", "List1", "CancelButton", "OkButton"};
     QTest::newRow("preview") << "preview" << QStringList{"Command1"};

@@ -15,6 +15,7 @@
 #include "UiTestSupport.h"
 #include "support/TestPlayer.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -594,10 +595,59 @@ private slots:
     QCOMPARE(outer, QSize(TwipsToPixels(1440), TwipsToPixels(1970)));
     QVERIFY(!inside.contains(button));
 
-    // A file that is not a picture shows no preview and no message.
-    ClickEntry(Child<FileList>(window, "File1"), QStringLiteral("head.TGA"));
-    QCOMPARE(Boxes([&] { Click(previewButton); }), QStringList());
+  }
+
+  // A picture the preview cannot show gets a message that names it, gives the decoder's
+  // reason and says whether the game loads it all the same (a JPEG cut short does, a file
+  // that is no picture does not); the window stays as it was.
+  void previewSaysWhyItCannotShowAPicture_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("game");
+    QTest::newRow("a JPEG cut short")
+        << "cut.jpg" << "The game loads it all the same, its missing rows grey.";
+    QTest::newRow("no picture") << "head.TGA" << "The game does not load it either: ";
+  }
+
+  void previewSaysWhyItCannotShowAPicture() {
+    QFETCH(QString, file);
+    QFETCH(QString, game);
+    // Cut inside the picture data, after the headers.
+    std::string cut = test::JpegBytes(256, 256, test::Rgb{0, 200, 0});
+    cut.resize(cut.size() - 40);
+    PutFile(sarge / "cut.jpg", cut);
+    Addimage* window = openAddimage();
+    ClickEntry(Child<FileList>(window, "File1"), file);
+    const QStringList boxes = Boxes([&] { Click(Child<QPushButton>(window, "PreviewButton")); });
+    QCOMPARE(boxes.size(), 1);
+    const QString opening = QStringLiteral("Preview Image|%1 cannot be shown: ")
+                                .arg(PathText(sarge / PathFromText(file)));
+    QVERIFY2(boxes[0].startsWith(opening), qPrintable(boxes[0]));
+    QVERIFY2(boxes[0].contains(QStringLiteral(". ") + game), qPrintable(boxes[0]));
+    // The decoder's reason stands between the name and the game's verdict.
+    QVERIFY2(boxes[0].indexOf(game) > opening.size() + 3, qPrintable(boxes[0]));
     QCOMPARE(OpenWindowNames(), QStringList{"Addimage"});
+  }
+
+  // "Edit Picture" opens the selected picture with the editor command of the preferences
+  // (here cp, which copies it where the test can see it); without a selection it warns as
+  // "Preview Image" does. It is reached by Tab after "Preview Image" and has its name.
+  void editPictureOpensTheSelectedPictureInThePaintersEditor() {
+    const fs::path copies = dir->path() / "opened";
+    fs::create_directories(copies);
+    PutFile(start / "preferences.cfg", "editor=cp -t " + copies.string() + "\r\n");
+    Addimage* window = openAddimage();
+    auto* edit = Child<QPushButton>(window, "EditButton");
+    QCOMPARE(Child<QPushButton>(window, "PreviewButton")->nextInFocusChain(), edit);
+    QCOMPARE(edit->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name),
+             QStringLiteral("Edit Picture"));
+    QCOMPARE(Boxes([&] { Click(edit); }),
+             QStringList{"No image selceted|You have not selected an image file to edit "});
+
+    ClickEntry(Child<FileList>(window, "File1"), QStringLiteral("body.tga"));
+    QCOMPARE(Boxes([&] { Click(edit); }), QStringList());
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(copies / "body.tga"), 5000);
+    QCOMPARE(FileBytes(copies / "body.tga"), FileBytes(sarge / "body.tga"));
   }
 
   // The preview shows the file as the painter's editor does, and under the picture says
