@@ -551,7 +551,7 @@ void EndToEndTest::walkByKeyboard(Road& road) {
   BackTab();
   QCOMPARE(FocusName(), QStringLiteral("ImageButton"));
   Key(Qt::Key_Return);
-  Tab(3); // past "Preview Image" and "3D View"
+  Tab(5); // past "Preview Image", "Edit Picture", "New Picture..." and "3D View"
   QCOMPARE(FocusName(), QStringLiteral("ShaderButton"));
   WhileModal([&] { Key(Qt::Key_Return); },
              [&](QWidget* dialog) {
@@ -565,7 +565,7 @@ void EndToEndTest::walkByKeyboard(Road& road) {
              });
   QCOMPARE(dialogs, (QStringList{"preview", "ShaderSelect"}));
   QVERIFY(Activated(addimage));
-  BackTab(5);
+  BackTab(7);
   QCOMPARE(FocusName(), QStringLiteral("File1"));
   QVERIFY(ArrowTo(QStringLiteral("lower.tga")));
   Tab(2);
