@@ -12,12 +12,14 @@
 #include "platform/TextFile.h"
 #include "play/TryInGame.h"
 #include "settings/Preferences.h"
+#include "skin/TeamSkin.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/WarningBox.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageWriter>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QStringList>
@@ -58,9 +60,26 @@ void GameTrial::start(const WizardState& state, QWidget* parent) {
                          PathText(PreferencesPath(state))));
     return;
   }
+  // A skin with team variants can be tried on a team: the game then wears the team's.
+  GameTeam team;
+  if (const std::vector<Team> made = MadeTeams(state); !made.empty()) {
+    QStringList modes{QStringLiteral("Free for all")};
+    for (Team each : made) {
+      modes << (each == Team::Red ? QStringLiteral("Red team") : QStringLiteral("Blue team"));
+    }
+    bool ok = false;
+    const QString mode = QInputDialog::getItem(parent, title, QStringLiteral("Play it as:"), modes, 0,
+                                               false, &ok);
+    if (!ok) {
+      return;
+    }
+    if (mode != modes.front()) {
+      team = mode.startsWith(QLatin1String("Red")) ? Team::Red : Team::Blue;
+    }
+  }
   // The game needs the icon to show the player; without it, it shows its default model.
   const GameSource files = OpenGameSource(game);
-  const std::string problem = IconProblem(files.Read, state.ModelName, state.SkinName);
+  const std::string problem = IconProblem(files.Read, state.ModelName, state.SkinName, team);
   if (!problem.empty() &&
       QMessageBox::question(parent, title,
                             QStringLiteral("The game will not show the skin yet: %1. Pick the icon "
@@ -70,6 +89,7 @@ void GameTrial::start(const WizardState& state, QWidget* parent) {
     return;
   }
   TryInGameRequest request;
+  request.Team = team;
   request.Game = game;
   request.Client = clients.front();
   request.Model = state.ModelName;

@@ -23,8 +23,10 @@ public:
   explicit GameTrial(QObject* parent = nullptr);
 
   // Starts the client (the first one FindGameClients finds) on a small map with the player
-  // in the skin. While one runs, says how to see changed pictures in it instead. Says why,
-  // in a box over parent, when no client is found or the game will not show the skin.
+  // in the skin; for a skin with team variants, in the mode the painter picks (free for all,
+  // or a team game on a team that has its variant). While one runs, says how to see changed
+  // pictures in it instead. Says why, in a box over parent, when no client is found or the
+  // game will not show the skin.
   void start(const WizardState& state, QWidget* parent);
 
   bool running() const { return client_.state() != QProcess::NotRunning; }

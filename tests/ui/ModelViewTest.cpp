@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -40,6 +41,7 @@ using test::FileBytes;
 using test::OpenWindow;
 using test::PutFile;
 using test::TempDir;
+using test::WhileModal;
 
 namespace fs = std::filesystem;
 
@@ -469,6 +471,24 @@ private slots:
     QVERIFY(light > 100);
     // Again: it asks before replacing the picture, and No keeps it.
     QCOMPARE(Boxes([&] { Click(Child<QPushButton>(final, "ShowcaseButton")); }, QMessageBox::No).size(), 1);
+  }
+
+  // A skin with a red variant is tried in the mode the painter picks.
+  void tryInGameAsksForTheModeOfASkinWithTeamVariants() {
+    state.Teams[RedTeamIndex].Made = true;
+    Final* final = ShowFinal(state);
+    QStringList offered;
+    WhileModal([&] { Click(Child<QPushButton>(final, "TryButton")); },
+               [&](QWidget* modal) {
+                 if (auto* ask = qobject_cast<QInputDialog*>(modal)) {
+                   offered = ask->comboBoxItems();
+                   ask->reject();
+                 } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                   box->button(QMessageBox::Ok)->click();
+                 }
+               });
+    // The game client scripts/setup installs is found first; then the modes are offered.
+    QCOMPARE(offered, (QStringList{"Free for all", "Red team"}));
   }
 
   // "Try in game" without a game client program or a map to start says why.
