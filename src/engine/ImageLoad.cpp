@@ -557,4 +557,13 @@ EnginePicture UploadedPicture(const EnginePicture& in) {
   return out;
 }
 
+bool StopsTheGame(const ImageJudgement& judged) {
+  return judged.Load == ImageLoad::Drops || judged.Load == ImageLoad::Quits;
+}
+
+std::string GameStopSentence(const ImageJudgement& judged) {
+  return "the game stops with \"" + judged.Reason + "\" and " +
+         (judged.Load == ImageLoad::Quits ? "quits" : "drops to the menu");
+}
+
 } // namespace vendrimoor

@@ -64,6 +64,12 @@ struct LoadedImage {
   EnginePicture Picture; // only when Judged.Load is Loads
 };
 
+// True when the loader stops the game (Drops or Quits).
+bool StopsTheGame(const ImageJudgement& judged);
+
+// What the game does then: the game stops with "<Reason>" and drops to the menu (or quits).
+std::string GameStopSentence(const ImageJudgement& judged);
+
 // Loads the bytes of the game file fileName (its extension chooses the loader).
 LoadedImage LoadImage(std::string_view fileName, std::string_view bytes);
 

@@ -109,9 +109,8 @@ std::string IconProblem(const ReadGameFile& read, const std::string& model,
       continue;
     }
     const ImageJudgement judged = JudgeImage(path, *bytes);
-    if (judged.Load == ImageLoad::Drops || judged.Load == ImageLoad::Quits) {
-      return path + ": the game stops with \"" + judged.Reason + "\" and " +
-             (judged.Load == ImageLoad::Quits ? "quits" : "drops to the menu");
+    if (StopsTheGame(judged)) {
+      return path + ": " + GameStopSentence(judged);
     }
     return {};
   }

@@ -122,11 +122,9 @@ void ApplySkins(PlayerScene& scene, const ReadGameFile& read, const ShaderIndex&
       if (look.Look == SurfaceLook::Image && chosen != nullptr &&
           chosen->Loaded.Judged.Load != ImageLoad::Loads) {
         // The loader stops the game: nothing of the player is drawn in it.
-        const ImageJudgement& judged = chosen->Loaded.Judged;
-        const std::string what = judged.Load == ImageLoad::Quits ? "quits" : "drops to the menu";
-        notShown(chosen->Path + ": the game stops with \"" + judged.Reason + "\" and " + what);
-        scene.Problems.push_back(partName + ": " + chosen->Path + " of surface " + surface +
-                                 ": the game stops with \"" + judged.Reason + "\" and " + what);
+        const std::string stops = GameStopSentence(chosen->Loaded.Judged);
+        notShown(chosen->Path + ": " + stops);
+        scene.Problems.push_back(partName + ": " + chosen->Path + " of surface " + surface + ": " + stops);
         material.Look = SurfaceLook::NotDrawn;
         continue;
       }
@@ -168,14 +166,11 @@ void ApplySkins(PlayerScene& scene, const ReadGameFile& read, const ShaderIndex&
         continue;
       }
       const GameImage* chosen = ResolveImage(entry.Shader, scripts, images).Chosen;
-      if (chosen != nullptr && (chosen->Loaded.Judged.Load == ImageLoad::Drops ||
-                                chosen->Loaded.Judged.Load == ImageLoad::Quits)) {
-        const ImageJudgement& judged = chosen->Loaded.Judged;
-        const std::string what = judged.Load == ImageLoad::Quits ? "quits" : "drops to the menu";
-        notShown(chosen->Path + ": the game stops with \"" + judged.Reason + "\" and " + what);
+      if (chosen != nullptr && StopsTheGame(chosen->Loaded.Judged)) {
+        const std::string stops = GameStopSentence(chosen->Loaded.Judged);
+        notShown(chosen->Path + ": " + stops);
         scene.Problems.push_back(partName + ": " + chosen->Path + " of " + entry.Surface +
-                                 ", a surface the model lacks: the game stops with \"" +
-                                 judged.Reason + "\" and " + what);
+                                 ", a surface the model lacks: " + stops);
       }
     }
   }

@@ -1,8 +1,6 @@
 #include "paint/Showcase.h"
 
-#include "render/Camera.h"
-#include "render/OffscreenContext.h"
-#include "render/PlayerRenderer.h"
+#include "render/TurnedPictures.h"
 
 #include <QFont>
 #include <QPainter>
@@ -30,27 +28,12 @@ Showcase MakeShowcase(const PlayerScene& scene, const QImage& icon, const Showca
   if (scene.Files.Animations) {
     pose = PoseAtTime(models, *scene.Files.Animations, PlayerAnimation{}, 0);
   }
-  OffscreenContext context;
-  if (!context.ok()) {
-    return {QImage(), context.error()};
+  // Front, side and back.
+  const TurnedPictures drawn = DrawTurned(scene, pose, Panel, {0.0, 90.0, 180.0});
+  if (!drawn.Error.empty()) {
+    return {QImage(), drawn.Error};
   }
-  // Front, side and back: the model turned to its left is the camera moved to its right.
-  std::vector<QImage> views;
-  {
-    PlayerRenderer renderer(context.resolver());
-    if (!renderer.ok()) {
-      return {QImage(), renderer.error()};
-    }
-    renderer.setScene(&scene);
-    const Bounds bounds = PlayerBounds(models, pose);
-    for (const float turned : {0.0f, 90.0f, 180.0f}) {
-      const OrbitCamera camera = FrontCamera(bounds, -turned);
-      views.push_back(renderer.renderImage(pose, OrbitView(camera, Panel), Panel));
-      if (views.back().isNull()) {
-        return {QImage(), "OpenGL draws nothing"};
-      }
-    }
-  }
+  const std::vector<QImage>& views = drawn.Pictures;
 
   const int width = 3 * Panel.width() + 4 * Margin;
   const int height = Margin + Panel.height() + Margin + Footer;

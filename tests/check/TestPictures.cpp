@@ -168,13 +168,18 @@ std::string JpegBytes(int width, int height, const Paint& paint, JpegForm form) 
   return bytes;
 }
 
-std::string PngBytes(int width, int height, const Paint& paint, std::size_t cutTo) {
+std::string PngHeader(int width, int height) {
   std::string png("\x89PNG\r\n\x1a\n", 8);
   std::string header;
   Append32(header, static_cast<std::uint32_t>(width));
   Append32(header, static_cast<std::uint32_t>(height));
   header += {8, 2, 0, 0, 0}; // 8-bit RGB, no interlace
   PngChunk(png, "IHDR", header);
+  return png;
+}
+
+std::string PngBytes(int width, int height, const Paint& paint, std::size_t cutTo) {
+  std::string png = PngHeader(width, height);
 
   std::string raw;
   for (int y = 0; y < height; ++y) {

@@ -41,6 +41,10 @@ enum class JpegForm { Baseline, Progressive, Grey, Cmyk };
 
 std::string JpegBytes(int width, int height, const Paint& paint, JpegForm form = JpegForm::Baseline);
 
+// The signature and header chunk of a PNG of that size, and no pixels: what a reader sees
+// first of a picture that claims to be that large.
+std::string PngHeader(int width, int height);
+
 // A PNG (stored, uncompressed deflate blocks), or its first cut bytes.
 std::string PngBytes(int width, int height, const Paint& paint, std::size_t cutTo = 0);
 

@@ -315,22 +315,7 @@ TEST(PictureDecoder, readsPngAndRefusesDamagedOrOversizedOnes) {
   EXPECT_NE(cut.Error.find("PNG"), std::string::npos) << cut.Error;
 
   // The header of a 16384 x 16384 picture, and no pixels.
-  std::string huge = png.substr(0, 33);
-  const auto put32 = [&](std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-      huge[at + std::size_t(i)] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
-    }
-  };
-  put32(16, 16384);
-  put32(20, 16384);
-  std::uint32_t crc = 0xFFFFFFFF;
-  for (std::size_t i = 12; i < 29; ++i) {
-    crc ^= static_cast<unsigned char>(huge[i]);
-    for (int bit = 0; bit < 8; ++bit) {
-      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-  }
-  put32(29, ~crc);
+  const std::string huge = test::PngHeader(16384, 16384);
   const Picture oversized = DecodePicture(huge);
   EXPECT_TRUE(oversized.Image.isNull());
   EXPECT_NE(oversized.Error.find("16384 by 16384 pixels"), std::string::npos) << oversized.Error;

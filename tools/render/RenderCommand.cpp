@@ -4,10 +4,8 @@
 #include "paint/AnimatedPicture.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
-#include "render/Camera.h"
 #include "engine/GameSource.h"
-#include "render/OffscreenContext.h"
-#include "render/PlayerRenderer.h"
+#include "render/TurnedPictures.h"
 #include "state/AsciiCase.h"
 
 #include <QBuffer>
@@ -268,33 +266,17 @@ int RunRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
     pose = PosePlayer(models, {}, {});
   }
 
-  OffscreenContext context;
-  if (!context.ok()) {
-    err << Program << ": " << context.error() << "\n";
+  // One picture, or the turntable's.
+  std::vector<double> angles;
+  for (int i = 0; i < std::max(turns, 1); ++i) {
+    angles.push_back(angle + (turns > 0 ? 360.0 * i / turns : 0.0));
+  }
+  TurnedPictures drawn = DrawTurned(scene, pose, QSize(width, height), angles);
+  if (!drawn.Error.empty()) {
+    err << Program << ": " << drawn.Error << "\n";
     return RenderFailed;
   }
-  // One picture, or the turntable's: the model turned to its left by angle is the camera
-  // moved round to its right.
-  std::vector<QImage> pictures;
-  {
-    PlayerRenderer renderer(context.resolver());
-    if (!renderer.ok()) {
-      err << Program << ": " << renderer.error() << "\n";
-      return RenderFailed;
-    }
-    renderer.setScene(&scene);
-    const QSize size(width, height);
-    const Bounds bounds = PlayerBounds(models, pose);
-    for (int i = 0; i < std::max(turns, 1); ++i) {
-      const double turned = angle + (turns > 0 ? 360.0 * i / turns : 0.0);
-      const OrbitCamera camera = FrontCamera(bounds, static_cast<float>(-turned));
-      pictures.push_back(renderer.renderImage(pose, OrbitView(camera, size), size));
-      if (pictures.back().isNull()) {
-        err << Program << ": OpenGL cannot draw a picture of " << width << "x" << height << "\n";
-        return RenderFailed;
-      }
-    }
-  }
+  const std::vector<QImage>& pictures = drawn.Pictures;
   // The files and their bytes.
   std::vector<std::pair<std::filesystem::path, std::string>> files;
   if (extension == ".webp") {
