@@ -557,6 +557,39 @@ EnginePicture UploadedPicture(const EnginePicture& in) {
   return out;
 }
 
+EnginePicture HalvedPicture(const EnginePicture& in) {
+  if (in.Width <= 1 && in.Height <= 1) {
+    return in;
+  }
+  EnginePicture out;
+  out.Width = std::max(in.Width / 2, 1);
+  out.Height = std::max(in.Height / 2, 1);
+  out.Rgba.resize(std::size_t(out.Width) * std::size_t(out.Height) * 4);
+  const std::size_t row = std::size_t(in.Width) * 4;
+  std::uint8_t* pixel = out.Rgba.data();
+  if (in.Width == 1 || in.Height == 1) {
+    // A line of pixels: neighbours in pairs along it.
+    const std::uint8_t* source = in.Rgba.data();
+    for (int i = 0; i < out.Width * out.Height; ++i, source += 8) {
+      for (std::size_t c = 0; c < 4; ++c) {
+        *pixel++ = static_cast<std::uint8_t>((source[c] + source[4 + c]) >> 1);
+      }
+    }
+    return out;
+  }
+  for (int i = 0; i < out.Height; ++i) {
+    const std::uint8_t* upper = in.Rgba.data() + row * std::size_t(2 * i);
+    const std::uint8_t* lower = upper + row;
+    for (int j = 0; j < out.Width; ++j, upper += 8, lower += 8) {
+      for (std::size_t c = 0; c < 4; ++c) {
+        *pixel++ = static_cast<std::uint8_t>(
+            (upper[c] + upper[4 + c] + lower[c] + lower[4 + c]) >> 2);
+      }
+    }
+  }
+  return out;
+}
+
 bool StopsTheGame(const ImageJudgement& judged) {
   return judged.Load == ImageLoad::Drops || judged.Load == ImageLoad::Quits;
 }

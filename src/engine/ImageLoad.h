@@ -82,6 +82,11 @@ ImageJudgement JudgeImage(std::string_view fileName, std::string_view bytes);
 // source step.
 EnginePicture UploadedPicture(const EnginePicture& picture);
 
+// The next smaller mipmap level of an uploaded picture, made as the engine makes it
+// (r_simpleMipMaps): each pixel the plain average of a 2x2 block, or of a pair once one
+// side is down to a single pixel. A 1x1 picture is returned as it is.
+EnginePicture HalvedPicture(const EnginePicture& picture);
+
 // True for the extensions the engine has an image loader for: tga, jpg, jpeg, png, pcx,
 // bmp (in any letter case).
 bool IsImageExtension(std::string_view extension);

@@ -53,7 +53,6 @@ namespace vendrimoor {
   X(void, GenFramebuffers, (GLsizei n, GLuint* framebuffers))                                  \
   X(void, GenRenderbuffers, (GLsizei n, GLuint* renderbuffers))                                \
   X(void, GenTextures, (GLsizei n, GLuint* textures))                                          \
-  X(void, GenerateMipmap, (GLenum target))                                                     \
   X(GLenum, GetError, ())                                                                      \
   X(void, GetIntegerv, (GLenum pname, GLint* data))                                            \
   X(void, GetProgramInfoLog, (GLuint program, GLsizei size, GLsizei* length, GLchar* log))     \

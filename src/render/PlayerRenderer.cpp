@@ -95,15 +95,16 @@ int AlphaTestCode(AlphaTest test) {
 }
 
 // The game's default image: dark grey with a white edge, so the texture's mapping shows.
-QImage PlaceholderImage() {
-  QImage image(16, 16, QImage::Format_RGBA8888);
-  image.fill(QColor(32, 32, 32, 255));
-  for (int i = 0; i < 16; ++i) {
-    for (const QPoint p : {QPoint(i, 0), QPoint(i, 15), QPoint(0, i), QPoint(15, i)}) {
-      image.setPixelColor(p, Qt::white);
+EnginePicture PlaceholderPicture() {
+  constexpr int Side = 16;
+  EnginePicture picture{Side, Side, std::vector<std::uint8_t>(Side * Side * 4, 255)};
+  for (int y = 1; y < Side - 1; ++y) {
+    for (int x = 1; x < Side - 1; ++x) {
+      std::uint8_t* pixel = &picture.Rgba[std::size_t((y * Side + x) * 4)];
+      pixel[0] = pixel[1] = pixel[2] = 32;
     }
   }
-  return image;
+  return picture;
 }
 
 QMatrix4x4 PlaceMatrix(const Orientation& o) {
@@ -165,10 +166,8 @@ PlayerRenderer::PlayerRenderer(const GlResolver& resolve) {
   opaque_ = gl_.GetUniformLocation(program_, "opaque");
   gl_.GenBuffers(1, &vertexBuffer_);
   gl_.GenBuffers(1, &indexBuffer_);
-  placeholder_ = uploadTexture(PlaceholderImage(), true);
-  QImage white(8, 8, QImage::Format_RGBA8888);
-  white.fill(Qt::white);
-  white_ = uploadTexture(white, false);
+  placeholder_ = uploadTexture(PlaceholderPicture(), true);
+  white_ = uploadTexture(EnginePicture{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255)}, false);
 }
 
 PlayerRenderer::~PlayerRenderer() {
@@ -190,31 +189,34 @@ void PlayerRenderer::releaseTextures() {
   textures_.clear();
 }
 
-GLuint PlayerRenderer::uploadTexture(const QImage& source, bool mipmaps) {
+GLuint PlayerRenderer::uploadTexture(EnginePicture picture, bool mipmaps) {
   GLint maxSize = 0;
   gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-  QImage image = source.convertToFormat(QImage::Format_RGBA8888);
-  if (maxSize > 0 && (image.width() > maxSize || image.height() > maxSize)) {
-    image = image.scaled(std::min(image.width(), maxSize), std::min(image.height(), maxSize),
-                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  while (maxSize > 0 && (picture.Width > maxSize || picture.Height > maxSize)) {
+    picture = HalvedPicture(picture);
   }
   GLuint texture = 0;
   gl_.GenTextures(1, &texture);
   gl_.BindTexture(GL_TEXTURE_2D, texture);
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
   // Rows go up top row first, so the texture's t runs down the picture as the game's does.
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width(), image.height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.constBits());
+  // The smaller levels are made here as the game makes them: on the CPU, which is also
+  // much quicker on a software renderer than glGenerateMipmap, whose first call compiles
+  // the renderer's blit shaders.
+  for (int level = 0;; ++level) {
+    gl_.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA, picture.Width, picture.Height, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, picture.Rgba.data());
+    if (!mipmaps || (picture.Width == 1 && picture.Height == 1)) {
+      break;
+    }
+    picture = HalvedPicture(picture);
+  }
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  if (mipmaps) {
-    gl_.GenerateMipmap(GL_TEXTURE_2D);
-    // The game's default filter.
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-  } else {
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  }
+  // The game's default filter with mipmaps.
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   return texture;
 }
 
@@ -231,10 +233,7 @@ void PlayerRenderer::setScene(const PlayerScene* scene) {
   }
   for (const SceneImage& image : scene->Images) {
     // As the engine uploads it: sides rounded down to powers of two, resampled its way.
-    const EnginePicture uploaded = UploadedPicture(image.Picture);
-    const QImage picture(uploaded.Rgba.data(), uploaded.Width, uploaded.Height,
-                         uploaded.Width * 4, QImage::Format_RGBA8888);
-    textures_.push_back(uploadTexture(picture, true));
+    textures_.push_back(uploadTexture(UploadedPicture(image.Picture), true));
   }
   std::vector<std::uint32_t> indexes;
   std::size_t vertexCount = 0;

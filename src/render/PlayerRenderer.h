@@ -45,7 +45,7 @@ public:
 private:
   struct Part;
   void releaseTextures();
-  GLuint uploadTexture(const QImage& image, bool mipmaps);
+  GLuint uploadTexture(EnginePicture picture, bool mipmaps);
   void drawSurface(const SurfaceMaterial& material, GLsizei indexCount, std::size_t firstIndex);
 
   GlFunctions gl_;

@@ -113,6 +113,37 @@ TEST(EngineImages, UploadRoundsSidesDownToPowersOfTwo) {
   EXPECT_EQ(UploadedPicture(square).Rgba, square.Rgba);
 }
 
+// The smaller mipmap levels, as the engine makes them: plain 2x2 averages, rounded down,
+// and pairs along a picture one pixel wide or high; every level down to 1x1.
+TEST(EngineRules, MipmapLevelsAverageAsTheEngineDoes) {
+  // 2x2 with distinct channels per pixel: (10+20+30+41)/4 = 25.25 -> 25.
+  const EnginePicture square{2, 2, {10, 0, 255, 255, 20, 1, 255, 0, //
+                                    30, 2, 0, 255, 41, 3, 0, 0}};
+  const EnginePicture one = HalvedPicture(square);
+  EXPECT_EQ(one.Width, 1);
+  EXPECT_EQ(one.Height, 1);
+  EXPECT_EQ(one.Rgba, (std::vector<std::uint8_t>{25, 1, 127, 127}));
+  EXPECT_EQ(HalvedPicture(one).Rgba, one.Rgba);
+  // 4x1 and 1x4 lines: (0+255)/2 = 127 and (100+101)/2 = 100.
+  const std::vector<std::uint8_t> line{0, 0, 0, 0, 255, 255, 255, 255, 100, 100, 100, 100,
+                                       101, 101, 101, 101};
+  for (const auto& [width, height] : {std::pair{4, 1}, std::pair{1, 4}}) {
+    const EnginePicture halved = HalvedPicture(EnginePicture{width, height, line});
+    EXPECT_EQ(halved.Width * halved.Height, 2);
+    EXPECT_EQ(halved.Rgba, (std::vector<std::uint8_t>{127, 127, 127, 127, 100, 100, 100, 100}));
+  }
+  // A 64x8 picture goes through 64x8, 32x4, 16x2, 8x1, 4x1, 2x1, 1x1.
+  EnginePicture level{64, 8, std::vector<std::uint8_t>(64 * 8 * 4, 7)};
+  int levels = 1;
+  while (level.Width > 1 || level.Height > 1) {
+    level = HalvedPicture(level);
+    ASSERT_EQ(level.Rgba.size(), std::size_t(level.Width) * std::size_t(level.Height) * 4);
+    ++levels;
+  }
+  EXPECT_EQ(levels, 7);
+  EXPECT_EQ(level.Rgba, (std::vector<std::uint8_t>{7, 7, 7, 7}));
+}
+
 // A BMP of 4 x 2 pixels (rows of 12 bytes, no padding needed) with the given header fields.
 std::string Bmp(unsigned bits = 24, std::uint32_t compression = 0, int sizeChange = 0) {
   std::string bytes(54, '\0');
