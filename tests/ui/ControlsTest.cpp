@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 
 namespace vendrimoor {
 
@@ -81,6 +82,20 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 4, 1000);
     QTest::qWait(300);
     QCOMPARE(changed.count(), 4);
+
+    // An editor that writes in pieces with pauses between them: the picture counts once,
+    // when the editor closes it, not half written.
+    {
+      std::ofstream slow(picture, std::ios::binary | std::ios::trunc);
+      slow << "first half" << std::flush;
+      QTest::qWait(120);
+      slow << ", second half" << std::flush;
+      QTest::qWait(120);
+      QCOMPARE(changed.count(), 4);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 5, 1000);
+    QTest::qWait(400);
+    QCOMPARE(changed.count(), 5);
   }
 
   void twipsConvertAtFifteenToAPixel_data() {

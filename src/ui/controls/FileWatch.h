@@ -2,17 +2,21 @@
 
 // Follows picture files on disk while a window shows them: a painter's editor saves in
 // place, or writes the picture aside and renames it over the old one (most do). Both come
-// out as one changed() signal, once the file has stopped changing for a moment (an editor
-// writes in several steps).
+// out as one changed() signal as soon as the editor has closed the file or renamed it into
+// place; a file changed without either (written through a mapping, or by a writer that
+// keeps it open) counts once it has stayed still for a moment. Where the system cannot
+// follow a directory (its watch limit reached), the files are looked at twice a second.
 
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+class QSocketNotifier;
 
 namespace vendrimoor {
 
@@ -21,13 +25,11 @@ class FileWatch : public QObject {
 
 public:
   explicit FileWatch(QObject* parent = nullptr);
+  ~FileWatch() override;
 
   // Follows these files (any earlier ones are dropped). Files that do not exist yet are
   // followed too: one that appears counts as changed.
   void watch(const std::vector<std::filesystem::path>& files);
-
-  // How long a file must stay still before changed() (40 ms by default).
-  void setQuietTime(int milliseconds) { quiet_.setInterval(milliseconds); }
 
 signals:
   // One or more of the followed files now hold other bytes, or appeared or went.
@@ -45,11 +47,15 @@ private:
   };
   static Stamp StampOf(const std::filesystem::path& file);
 
-  void look();
+  void readEvents();
   void settle();
 
-  QFileSystemWatcher watcher_;
-  QTimer quiet_;
+  int inotify_ = -1;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  std::map<int, std::filesystem::path> directories_; // by watch descriptor
+  QTimer done_;  // a file closed or renamed into place: look at once
+  QTimer quiet_; // a file changing without that: look once it is still
+  QTimer poll_;  // no watch to be had
   std::map<std::filesystem::path, Stamp> files_;
 };
 
