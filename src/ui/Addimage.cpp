@@ -13,6 +13,7 @@
 #include "ui/Preview.h"
 #include "ui/ShaderSelect.h"
 #include "ui/TeamColours.h"
+#include "ui/ViewWarmUp.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
 #include "ui/controls/WarningBox.h"
@@ -365,6 +366,8 @@ Addimage* ShowAddimage(WizardState& state) {
     return nullptr;
   }
   window->show();
+  // The 3D view is readied while the painter chooses pictures.
+  StartViewWarmUpAfterShown(window, state.BaseDir);
   if (!window->droppedLinesWarning().isEmpty()) {
     ShowWarning(window, QStringLiteral("Model description"), window->droppedLinesWarning());
   }

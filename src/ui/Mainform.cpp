@@ -8,6 +8,7 @@
 #include "ui/Setup.h"
 #include "ui/SkinChooser.h"
 #include "ui/SkinNameRule.h"
+#include "ui/ViewWarmUp.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/DirectoryList.h"
 #include "ui/controls/WarningBox.h"
@@ -241,6 +242,8 @@ Mainform* ShowMainform(WizardState& state) {
     return nullptr;
   }
   window->show();
+  // Its "3D View" button opens the view readied meanwhile.
+  StartViewWarmUpAfterShown(window, state.BaseDir);
   return window;
 }
 

@@ -10,6 +10,7 @@
 #include "skin/TeamSkin.h"
 #include "state/SafeName.h"
 #include "ui/EditPicture.h"
+#include "ui/ViewWarmUp.h"
 #include "ui/Final.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileWatch.h"
@@ -250,27 +251,25 @@ PartSkins ModelView::skinsSoFar(const GameSource& game, std::vector<std::string>
 
 void ModelView::reload() {
   std::vector<std::string> notes;
-  // The game's archives and shader scripts are read once for a game directory; loose
-  // files (the painter's pictures) are looked up afresh at every read.
+  // The game's archives and shader scripts are read once for a game directory (readied
+  // while the painter chose pictures); loose files are looked up afresh at every read.
   if (!game_ || loadedBase_ != state_.BaseDir) {
     viewport_->setScene(nullptr, false);
     scene_.reset();
-    game_ = OpenGameSource(state_.BaseDir);
-    scriptProblems_ = game_->Problems;
-    scripts_ = LoadShaderScripts(game_->List, game_->Read, scriptProblems_);
+    game_ = ViewGameFor(state_.BaseDir);
     loadedBase_ = state_.BaseDir;
   }
   const bool newModel = !scene_ || loadedModel_ != state_.ModelName;
-  const GameSource& game = *game_;
+  const GameSource& game = game_->Source;
   const PartSkins skins = skinsSoFar(game, notes);
-  notes.insert(notes.end(), scriptProblems_.begin(), scriptProblems_.end());
+  notes.insert(notes.end(), game_->Problems.begin(), game_->Problems.end());
   viewport_->setScene(nullptr, false);
   try {
     if (newModel) {
-      scene_ = LoadPlayerScene(game.Read, *scripts_, state_.ModelName, skins);
+      scene_ = LoadPlayerScene(game.Read, game_->Scripts, state_.ModelName, skins);
       loadedModel_ = state_.ModelName;
     } else {
-      ApplySkins(*scene_, game.Read, *scripts_, skins);
+      ApplySkins(*scene_, game.Read, game_->Scripts, skins);
     }
   } catch (const ModelError& error) {
     scene_.reset();
@@ -308,7 +307,7 @@ void ModelView::watchPictures() {
   std::vector<std::filesystem::path> files;
   for (const SceneImage& image : scene_->Images) {
     try {
-      if (const auto file = game_->Files->find(image.GamePath); file && !file->Origin.InArchive()) {
+      if (const auto file = game_->Source.Files->find(image.GamePath); file && !file->Origin.InArchive()) {
         files.push_back(file->Origin.Path);
       }
     } catch (const std::exception&) {

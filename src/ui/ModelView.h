@@ -26,6 +26,7 @@ class QPushButton;
 namespace vendrimoor {
 
 class FileWatch;
+struct ViewGame;
 class ModelViewport;
 
 class ModelView : public QWidget {
@@ -70,9 +71,7 @@ private:
 
   WizardState& state_;
   std::optional<PlayerScene> scene_;
-  std::optional<GameSource> game_;     // opened again when the game directory changes
-  std::optional<ShaderIndex> scripts_;
-  std::vector<std::string> scriptProblems_;
+  std::shared_ptr<const ViewGame> game_; // taken again when the game directory changes
   std::string loadedModel_;
   std::string loadedBase_;
   ModelViewport* viewport_;

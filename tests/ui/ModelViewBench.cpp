@@ -3,13 +3,15 @@
 // model turns, with the view at 800x600, and the time from saving a 1024x1024 picture the
 // model wears to the view's frame that shows it; one line per model. The saved pictures go
 // into a user game directory of the bench's own (below a temporary HOME), never into the
-// game's.
+// game's. The view is readied first as the wizard readies it while the painter chooses
+// pictures; BENCH_COLD=1 leaves that out, BENCH_MODELS=N stops after N models.
 //   model_view_bench GAMEDIR START_DIR [FRAMES]
 
 #include "engine/GameFiles.h"
 #include "engine/GameLocation.h"
 #include "skin/ModelDescription.h"
 #include "ui/ModelView.h"
+#include "ui/ViewWarmUp.h"
 #include "ui/controls/ModelViewport.h"
 
 #include <QApplication>
@@ -40,6 +42,23 @@ bool RunUntil(Done done, int limit = 20000) {
   }
   return true;
 }
+
+// Notes when a view's viewport draws a scene, from its very first frame on (followed from
+// its first event): the first open of a session draws before ShowModelView returns.
+class FirstFrames : public QObject {
+public:
+  bool Drawn = false;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* /*event*/) override {
+    if (auto* viewport = qobject_cast<ModelViewport*>(watched);
+        viewport && !viewport->property("followed").toBool()) {
+      viewport->setProperty("followed", true);
+      QObject::connect(viewport, &ModelViewport::sceneDrawn, this, [this] { Drawn = true; });
+    }
+    return false;
+  }
+};
 
 } // namespace
 
@@ -80,26 +99,42 @@ int main(int argc, char** argv) {
     bytes.append(std::size_t{1024} * 1024 * 4, static_cast<char>(shade));
     return bytes;
   };
-  const std::vector<std::string> models = GameFiles(LocateGame(gameDir)).playerModels();
+  std::vector<std::string> models = GameFiles(LocateGame(gameDir)).playerModels();
+  if (const int count = qEnvironmentVariableIntValue("BENCH_MODELS"); count > 0 &&
+                                                                      count < int(models.size())) {
+    models.resize(std::size_t(count));
+  }
+  if (!qEnvironmentVariableIsSet("BENCH_COLD")) {
+    // The painter takes seconds to choose a picture; the readying takes a fraction of one.
+    StartViewWarmUp(state.BaseDir);
+    QElapsedTimer choosing;
+    choosing.start();
+    RunUntil([&] { return choosing.elapsed() > 1500; });
+  }
+  FirstFrames firstFrames;
+  app.installEventFilter(&firstFrames);
   std::printf("%-10s %10s %10s %10s %8s %10s\n", "model", "first ms", "frame ms", "worst ms", "fps",
               "reload ms");
   for (const std::string& model : models) {
     state.ModelName = model;
     state.ModelConfigPath = ModelConfigPathFor(model);
     QElapsedTimer clock;
+    firstFrames.Drawn = false;
     clock.start();
     ModelView* view = ShowModelView(state);
-    ModelViewport* viewport = view->viewport();
-    viewport->setFixedSize(800, 600);
-    bool drawn = false;
-    QObject::connect(viewport, &ModelViewport::sceneDrawn, viewport, [&] { drawn = true; });
-    // The window shows its first frame once the event loop has run.
-    if (!RunUntil([&] { return drawn; })) {
+    // The window shows its first frame once the event loop has run, or at once.
+    if (!RunUntil([&] { return firstFrames.Drawn; })) {
       std::printf("%-10s no frame: %s\n", model.c_str(), qPrintable(view->statusText()));
       view->close();
       continue;
     }
     const double first = double(clock.nsecsElapsed()) / 1e6;
+    ModelViewport* viewport = view->viewport();
+    if (viewport->size() != QSize(800, 600)) {
+      viewport->setFixedSize(800, 600);
+      RunUntil([&] { return false; }, 300); // the window takes its new size
+    }
+    bool& drawn = firstFrames.Drawn; // set at every frame drawn
 
     std::vector<double> times;
     viewport->setPaused(true); // the bench times the turning, not the animation clock

@@ -7,6 +7,7 @@
 #include "ui/Addimage.h"
 #include "ui/Final.h"
 #include "ui/ModelView.h"
+#include "ui/ViewWarmUp.h"
 #include "ui/controls/DirectoryList.h"
 #include "ui/Mainform.h"
 #include "settings/Settings.h"
@@ -393,6 +394,22 @@ private slots:
     PutFile(modelDir / "paint.tga", test::SolidTga(16, 0xFF00FF00));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     QVERIFY(Greenish(Middle(view)));
+  }
+
+  // Readied while the painter chooses (the driver touched and the game read in threads of
+  // their own), the view draws as one opened cold, from the game read that once.
+  void aViewReadiedBeforeItOpensDrawsTheSkin() {
+    StartViewWarmUp(state.BaseDir);
+    StartViewWarmUp(state.BaseDir); // a second start while the first runs changes nothing
+    const std::shared_ptr<const ViewGame> readied = ViewGameFor(state.BaseDir);
+    QVERIFY(readied->Problems.empty());
+    Addimage* addimage = ShowAddimage(state);
+    Click(Child<QPushButton>(addimage, QStringLiteral("ViewButton")));
+    auto* view = OpenWindow<ModelView>(QStringLiteral("ModelView"));
+    QVERIFY(view);
+    QVERIFY2(view->viewport()->glError().isEmpty(), qPrintable(view->viewport()->glError()));
+    QVERIFY2(Greenish(Middle(view)), "the model wears its own skin");
+    QCOMPARE(ViewGameFor(state.BaseDir), readied);
   }
 
   // Model selection's "3D View" shows the chosen model in its own skin before any slot.
