@@ -108,6 +108,13 @@ WizardCheckResult CheckWizardSkin(const WizardState& state, const WizardChoices&
   WizardCheckResult result;
   result.Findings =
       CheckSkin(files, state.ModelName, state.SkinName, &result.JudgedFiles, EveryMode);
+  for (const std::string& judged : result.JudgedFiles) {
+    if (const auto file = files.find(judged); file && !file->Disk.empty()) {
+      result.OwnFiles.push_back(file->Disk);
+    } else if (file && file->Game && !file->Game->Origin.InArchive()) {
+      result.OwnFiles.push_back(file->Game->Origin.Path);
+    }
+  }
   for (Finding& finding : result.Findings) {
     finding.File = WizardFileName(state, choices, finding.File);
   }

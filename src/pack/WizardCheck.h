@@ -39,6 +39,9 @@ std::string WizardFileName(const WizardState& state, const WizardChoices& choice
 struct WizardCheckResult {
   std::vector<Finding> Findings;
   std::vector<std::string> JudgedFiles; // the files the check read, in the order it read them
+  // Those of them that are files of their own (not archive entries): what a painter may
+  // save anew while the report is open.
+  std::vector<std::filesystem::path> OwnFiles;
 };
 
 // Checks the skin ModelName / SkinName in BaseDir's game (the user's and the install's

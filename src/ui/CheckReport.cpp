@@ -22,6 +22,18 @@ CheckReport::CheckReport(const std::vector<Finding>& findings,
                          const std::vector<std::string>& judgedFiles, Purpose purpose,
                          QWidget* parent)
     : QDialog(parent) {
+  build(purpose);
+  showFindings(findings, judgedFiles);
+}
+
+CheckReport::CheckReport(const QString& cannotCheck, Purpose purpose, QWidget* parent)
+    : QDialog(parent) {
+  build(purpose);
+  showCannotCheck(cannotCheck);
+}
+
+void CheckReport::showFindings(const std::vector<Finding>& findings,
+                               const std::vector<std::string>& judgedFiles) {
   const bool errors = HasErrors(findings);
   QString heading;
   QString question;
@@ -34,7 +46,10 @@ CheckReport::CheckReport(const std::vector<Finding>& findings,
   } else {
     heading = QStringLiteral("The skin checks clean: the game will load it as painted.");
   }
-  build(heading, question, errors, purpose);
+  showHeading(heading, question, errors);
+  Findings->clear();
+  Findings->setAccessibleName(QStringLiteral("Findings"));
+  FilesLabel->hide();
   for (const Finding& finding : findings) {
     const QString level =
         finding.Level == Severity::Error ? QStringLiteral("Error") : QStringLiteral("Warning");
@@ -55,11 +70,22 @@ CheckReport::CheckReport(const std::vector<Finding>& findings,
   }
 }
 
-CheckReport::CheckReport(const QString& cannotCheck, Purpose purpose, QWidget* parent)
-    : QDialog(parent) {
-  build(QStringLiteral("The skin could not be checked: ") + cannotCheck,
-        QStringLiteral("Create the archive without a check?"), true, purpose);
+void CheckReport::showCannotCheck(const QString& cannotCheck) {
+  showHeading(QStringLiteral("The skin could not be checked: ") + cannotCheck,
+              QStringLiteral("Create the archive without a check?"), true);
+  Findings->clear();
+  FilesLabel->hide();
   Findings->hide();
+}
+
+void CheckReport::showHeading(const QString& heading, const QString& question, bool errors) {
+  Heading->setText(heading);
+  if (Question) {
+    Question->setText(question);
+    // With errors, Enter goes back; with warnings only, it creates.
+    (errors ? BackButton : CreateButton)->setDefault(true);
+    (errors ? CreateButton : BackButton)->setDefault(false);
+  }
 }
 
 void CheckReport::addLine(const QString& text) {
@@ -67,14 +93,13 @@ void CheckReport::addLine(const QString& text) {
   item->setData(Qt::AccessibleTextRole, text);
 }
 
-void CheckReport::build(const QString& heading, const QString& question, bool errors,
-                        Purpose purpose) {
+void CheckReport::build(Purpose purpose) {
   setObjectName(QStringLiteral("CheckReport"));
   setWindowTitle(QStringLiteral("Skin check"));
   setModal(true);
   UseDesignFont(this);
 
-  Heading = new QLabel(heading, this);
+  Heading = new QLabel(this);
   Heading->setObjectName(QStringLiteral("Heading"));
   Heading->setWordWrap(true);
 
@@ -96,7 +121,7 @@ void CheckReport::build(const QString& heading, const QString& question, bool er
   layout->addWidget(FilesLabel);
   layout->addWidget(Findings, 1);
   if (purpose == Purpose::BeforeCreate) {
-    Question = new QLabel(question, this);
+    Question = new QLabel(this);
     Question->setObjectName(QStringLiteral("Question"));
     Question->setWordWrap(true);
     layout->addWidget(Question);
@@ -104,8 +129,6 @@ void CheckReport::build(const QString& heading, const QString& question, bool er
     CreateButton->setObjectName(QStringLiteral("CreateButton"));
     BackButton = buttons->addButton(QStringLiteral("Back"), QDialogButtonBox::RejectRole);
     BackButton->setObjectName(QStringLiteral("BackButton"));
-    // With errors, Enter goes back; with warnings only, it creates.
-    (errors ? BackButton : CreateButton)->setDefault(true);
   } else {
     CloseButton = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));

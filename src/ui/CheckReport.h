@@ -2,7 +2,8 @@
 
 // The skin check's report: what the game will make of the skin, one finding a line, or when
 // the check finds nothing, the files it judged. Shown by "Check skin" with a Close button,
-// and by "Create" before an archive is made, with "Create" and "Back".
+// and by "Create" before an archive is made, with "Create" and "Back". A check made again
+// (a picture saved meanwhile) replaces what it shows.
 
 #include "check/SkinCheck.h"
 
@@ -33,8 +34,14 @@ public:
   // A check that could not be made, and why.
   CheckReport(const QString& cannotCheck, Purpose purpose, QWidget* parent = nullptr);
 
+  // What another check found, or why it could not be made.
+  void showFindings(const std::vector<Finding>& findings,
+                    const std::vector<std::string>& judgedFiles);
+  void showCannotCheck(const QString& cannotCheck);
+
 private:
-  void build(const QString& heading, const QString& question, bool errors, Purpose purpose);
+  void build(Purpose purpose);
+  void showHeading(const QString& heading, const QString& question, bool errors);
 
   void addLine(const QString& text);
 

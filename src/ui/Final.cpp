@@ -17,6 +17,7 @@
 #include "ui/TryAndShow.h"
 #include "ui/controls/Conversions.h"
 #include "ui/controls/FileList.h"
+#include "ui/controls/FileWatch.h"
 #include "ui/controls/WarningBox.h"
 #include "ui/controls/WindowKeys.h"
 
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 
 #include <initializer_list>
+#include <optional>
 
 namespace vendrimoor {
 
@@ -278,25 +280,58 @@ WizardChoices Final::choices() const {
 
 namespace {
 
+// The check's result, or why it could not be made.
+struct CheckOutcome {
+  std::optional<WizardCheckResult> Result;
+  QString CannotCheck;
+};
+
+CheckOutcome RunCheck(const WizardState& state, const WizardChoices& chosen) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  CheckOutcome outcome;
+  try {
+    outcome.Result = CheckWizardSkin(state, chosen);
+  } catch (const FileError& error) {
+    outcome.CannotCheck =
+        PathText(error.path()) + QStringLiteral(": ") + QString::fromLocal8Bit(error.reason());
+  } catch (const std::exception& error) {
+    outcome.CannotCheck = QString::fromLocal8Bit(error.what());
+  }
+  QApplication::restoreOverrideCursor();
+  return outcome;
+}
+
+// Checks again whenever a file of its own that the check read is saved anew while the
+// report is open: a picture mended in the painter's editor shows in the report at once.
+void FollowCheckedFiles(CheckReport* report, const WizardState& state,
+                        const WizardChoices& chosen, const std::vector<std::filesystem::path>& files) {
+  auto* watch = new FileWatch(report);
+  watch->watch(files);
+  QObject::connect(watch, &FileWatch::changed, report, [report, watch, &state, chosen] {
+    const CheckOutcome outcome = RunCheck(state, chosen);
+    if (outcome.Result) {
+      report->showFindings(outcome.Result->Findings, outcome.Result->JudgedFiles);
+      watch->watch(outcome.Result->OwnFiles);
+    } else {
+      report->showCannotCheck(outcome.CannotCheck);
+    }
+  });
+}
+
 // Runs the check and makes its report; nullptr when it found nothing and skipClean is set.
 std::unique_ptr<CheckReport> CheckedReport(const WizardState& state, const WizardChoices& chosen,
                                            CheckReport::Purpose purpose, bool skipClean,
                                            QWidget* parent) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  std::unique_ptr<CheckReport> report;
-  try {
-    const WizardCheckResult checked = CheckWizardSkin(state, chosen);
-    if (!checked.Findings.empty() || !skipClean) {
-      report = std::make_unique<CheckReport>(checked.Findings, checked.JudgedFiles, purpose, parent);
-    }
-  } catch (const FileError& error) {
-    report = std::make_unique<CheckReport>(
-        PathText(error.path()) + QStringLiteral(": ") + QString::fromLocal8Bit(error.reason()),
-        purpose, parent);
-  } catch (const std::exception& error) {
-    report = std::make_unique<CheckReport>(QString::fromLocal8Bit(error.what()), purpose, parent);
+  const CheckOutcome outcome = RunCheck(state, chosen);
+  if (!outcome.Result) {
+    return std::make_unique<CheckReport>(outcome.CannotCheck, purpose, parent);
   }
-  QApplication::restoreOverrideCursor();
+  if (outcome.Result->Findings.empty() && skipClean) {
+    return nullptr;
+  }
+  auto report = std::make_unique<CheckReport>(outcome.Result->Findings,
+                                              outcome.Result->JudgedFiles, purpose, parent);
+  FollowCheckedFiles(report.get(), state, chosen, outcome.Result->OwnFiles);
   return report;
 }
 

@@ -1010,6 +1010,38 @@ private slots:
     QVERIFY(!fs::exists(list()));
   }
 
+  // The open report follows the files it judged: a picture saved anew (spoilt, then
+  // mended in the painter's editor) shows in it at once, its default button with it.
+  void theOpenReportFollowsAPictureSavedAnew() {
+    writeWholeSkin();
+    writeTeamVariants();
+    Final* final = openFinal();
+    chooseIcon(final, QStringLiteral("clean.tga"));
+    QString before;
+    QString spoilt;
+    QString mended;
+    WhileModal([&] { Click(Child<QPushButton>(final, "CheckButton")); },
+               [&](QWidget* modal) {
+                 auto* heading = Child<QLabel>(modal, "Heading");
+                 before = heading->text();
+                 PutFile(sarge / "body.tga", "not a picture");
+                 QTRY_VERIFY_WITH_TIMEOUT(heading->text() != before, 1000);
+                 spoilt = heading->text() + QLatin1Char('|') +
+                          Child<QListWidget>(modal, "Findings")->item(0)->text();
+                 PutFile(sarge / "body.tga.saving", Tga(64, 64));
+                 fs::rename(sarge / "body.tga.saving", sarge / "body.tga");
+                 QTRY_VERIFY_WITH_TIMEOUT(heading->text() == before, 1000);
+                 mended = Child<QListWidget>(modal, "Findings")->item(2)->text();
+                 QTest::keyClick(modal, Qt::Key_Escape);
+               });
+    test::Settle();
+    QCOMPARE(before, QStringLiteral("The skin checks clean: the game will load it as painted."));
+    QVERIFY2(spoilt.startsWith(QStringLiteral("The game will not load this skin as painted:|"
+                                              "Error: models/players/sarge/body.tga: ")),
+             qPrintable(spoilt));
+    QCOMPARE(mended, QStringLiteral("models/players/sarge/body.tga"));
+  }
+
   void thePreviewStretchesEachClickedPictureIntoTheSquare() {
     Final* final = openFinal();
     auto* image = Child<QLabel>(final, "myimage");
