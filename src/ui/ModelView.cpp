@@ -236,7 +236,9 @@ PartSkins ModelView::skinsSoFar(const GameSource& game, std::vector<std::string>
     std::vector<std::string> lines = own;
     if (index >= 0) {
       lines = SkinLinesSoFar(chosen, description, index, own);
-    } else if (!description.empty()) {
+    } else if (!description.empty() && !state_.PartCodes[0].empty()) {
+      // (Before image selection has read the description's parts, in model selection, the
+      // view shows the model's own skin and there is nothing to say.)
       notes.push_back("the model description has no " + stem + " part, so no " + stem + "_" +
                       state_.SkinName + ".skin is written; the view shows the model's own");
     }

@@ -427,6 +427,9 @@ private slots:
     auto* view = OpenWindow<ModelView>(QStringLiteral("ModelView"));
     QVERIFY(view);
     QVERIFY2(Greenish(Middle(view)), "the model's own skin");
+    // Before image selection nothing is written yet, so nothing is said of the skin files.
+    QVERIFY2(!view->statusText().contains(QStringLiteral(".skin is written")),
+             qPrintable(view->statusText()));
   }
 
   // "Edit picture" opens a picture the model wears with the editor command kept in the
