@@ -284,7 +284,7 @@ LoadedImage LoadJpeg(const std::string& name, std::string_view bytes) {
     judgement.Reason = errors.Warning;
   }
   Allocate(image);
-  for (std::size_t i = 0, pixels = rgb.size() / 3; i < pixels; ++i) {
+  for (std::size_t i = 0, count = rgb.size() / 3; i < count; ++i) {
     std::copy_n(rgb.begin() + std::ptrdiff_t(i * 3), 3, image.Picture.Rgba.begin() + std::ptrdiff_t(i * 4));
     image.Picture.Rgba[i * 4 + 3] = 255;
   }

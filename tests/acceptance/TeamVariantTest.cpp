@@ -190,7 +190,7 @@ TEST(NoTeamVariant, withoutVariantsTheClientDrawsTheStockTeamSkinsAndTheCheckWar
 
   const Colours all = Shown(made, "");
   EXPECT_GT(all.Magenta, 500);
-  for (const std::string& side : {"red", "blue"}) {
+  for (const std::string side : {"red", "blue"}) {
     const Colours stock = Shown(made, side);
     EXPECT_LT(stock.Magenta, 50) << side << ": the model's own team skin, not the painter's";
   }

@@ -92,7 +92,9 @@ private slots:
     QCOMPARE(dialog.load(), QString());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog, 20000));
-    QTest::qWaitFor([&] { return dialog.frameGeometry().size() != dialog.geometry().size(); }, 10000);
+    // Framed by the window manager, as far as it frames it in time.
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return dialog.frameGeometry().size() != dialog.geometry().size(); }, 10000));
 
     const QRect screen = dialog.screen()->availableGeometry();
     QCOMPARE(dialog.screen()->geometry().size(), QSize(1280, 1024));
