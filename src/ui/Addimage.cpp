@@ -64,14 +64,14 @@ Addimage::Addimage(WizardState& state, QWidget* parent) : QWidget(parent), state
   PreviewButton->setObjectName(QStringLiteral("PreviewButton"));
   // The painter's own work on a picture: the selected one opened in their image editor, or a
   // new one started from the slot's picture in the model's own skin.
-  EditButton = new QPushButton(QStringLiteral("Edit Picture"));
+  EditButton = new QPushButton(QStringLiteral("Edit picture"));
   EditButton->setObjectName(QStringLiteral("EditButton"));
-  EditButton->setAccessibleName(QStringLiteral("Edit Picture"));
+  EditButton->setAccessibleName(QStringLiteral("Edit picture"));
   EditButton->setAccessibleDescription(
       QStringLiteral("Opens the selected picture in your image editor"));
-  NewButton = new QPushButton(QStringLiteral("New Picture..."));
+  NewButton = new QPushButton(QStringLiteral("Start a new picture"));
   NewButton->setObjectName(QStringLiteral("NewButton"));
-  NewButton->setAccessibleName(QStringLiteral("New Picture"));
+  NewButton->setAccessibleName(QStringLiteral("Start a new picture"));
   NewButton->setAccessibleDescription(QStringLiteral(
       "Copies the model's own picture for this slot to a new name, with its paint template"));
   ViewButton = new QPushButton(QStringLiteral("3D View"));
@@ -265,7 +265,7 @@ void Addimage::selectFile(const QString& name) {
 }
 
 void Addimage::newClicked() {
-  const QString title = QStringLiteral("New Picture");
+  const QString title = QStringLiteral("Start a new picture");
   // Reading the game's archives and the model takes a moment; a failure is shown once the
   // wait cursor is gone.
   OwnPicture own;

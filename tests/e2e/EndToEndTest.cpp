@@ -551,7 +551,7 @@ void EndToEndTest::walkByKeyboard(Road& road) {
   BackTab();
   QCOMPARE(FocusName(), QStringLiteral("ImageButton"));
   Key(Qt::Key_Return);
-  Tab(5); // past "Preview Image", "Edit Picture", "New Picture..." and "3D View"
+  Tab(5); // past "Preview Image", "Edit picture", "Start a new picture" and "3D View"
   QCOMPARE(FocusName(), QStringLiteral("ShaderButton"));
   WhileModal([&] { Key(Qt::Key_Return); },
              [&](QWidget* dialog) {

@@ -43,7 +43,7 @@ class NewPictureTest : public QObject {
     return OpenWindow<Addimage>(QStringLiteral("Addimage"));
   }
 
-  // Presses "New Picture...", types name into the name dialog (or cancels it when name is
+  // Presses "Start a new picture", types name into the name dialog (or cancels it when name is
   // null) and answers each message box with answer where it offers it, OK otherwise. The
   // boxes as "title|text", in order.
   QStringList newPicture(Addimage* window, const QString& name,
@@ -140,7 +140,7 @@ private slots:
     const QStringList boxes = newPicture(window, QStringLiteral("mine"), QMessageBox::Yes);
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes[0], QStringLiteral("name|") + suggested);
-    QCOMPARE(boxes[1], QStringLiteral("New Picture|%1 is a copy of %2; its paint template is %3. "
+    QCOMPARE(boxes[1], QStringLiteral("Start a new picture|%1 is a copy of %2; its paint template is %3. "
                                       "Open it in your image editor?")
                            .arg(PathText(modelDir / "mine.tga"), source,
                                 PathText(modelDir / "mine_template.png")));
@@ -186,7 +186,7 @@ private slots:
     const QStringList before = listing();
     const QStringList boxes = newPicture(window, name);
     QCOMPARE(boxes.size(), 2);
-    QVERIFY2(boxes[1].startsWith(QStringLiteral("New Picture|") + message), qPrintable(boxes[1]));
+    QVERIFY2(boxes[1].startsWith(QStringLiteral("Start a new picture|") + message), qPrintable(boxes[1]));
     QCOMPARE(listing(), before);
   }
 
@@ -201,7 +201,7 @@ private slots:
 
     QCOMPARE(newPicture(window, QStringLiteral("mine.tga"), QMessageBox::No),
              (QStringList{"name|default_rust.tga",
-                          QStringLiteral("New Picture|%1 exists. Replace it?")
+                          QStringLiteral("Start a new picture|%1 exists. Replace it?")
                               .arg(PathText(modelDir / "mine.tga"))}));
     QCOMPARE(FileBytes(modelDir / "mine.tga"), std::string("the painter's own"));
     QCOMPARE(listing(), before);
@@ -220,7 +220,7 @@ private slots:
     Addimage* window = openAddimage();
     const QStringList before = listing();
     QCOMPARE(newPicture(window, QStringLiteral("mine")),
-             QStringList{"New Picture|The default skin of cube has the game draw no picture for "
+             QStringList{"Start a new picture|The default skin of cube has the game draw no picture for "
                          "legs, so there is no picture of its own to start from."});
     QCOMPARE(listing(), before);
   }

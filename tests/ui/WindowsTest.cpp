@@ -628,7 +628,7 @@ private slots:
     QCOMPARE(OpenWindowNames(), QStringList{"Addimage"});
   }
 
-  // "Edit Picture" opens the selected picture with the editor command of the preferences
+  // "Edit picture" opens the selected picture with the editor command of the preferences
   // (here cp, which copies it where the test can see it); without a selection it warns as
   // "Preview Image" does. It is reached by Tab after "Preview Image" and has its name.
   void editPictureOpensTheSelectedPictureInThePaintersEditor() {
@@ -640,7 +640,7 @@ private slots:
     QCOMPARE(Child<QPushButton>(window, "PreviewButton")->nextInFocusChain(), edit);
     QCOMPARE(edit->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name),
-             QStringLiteral("Edit Picture"));
+             QStringLiteral("Edit picture"));
     QCOMPARE(Boxes([&] { Click(edit); }),
              QStringList{"No image selceted|You have not selected an image file to edit "});
 
