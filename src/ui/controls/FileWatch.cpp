@@ -106,6 +106,9 @@ void FileWatch::readEvents() {
       std::memcpy(&event, buffer.data() + at, sizeof event);
       const char* name = buffer.data() + at + sizeof(inotify_event);
       at += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
+      if (at > length) {
+        break; // the system hands over whole events; a name past the end is never read
+      }
       if (event.mask & IN_Q_OVERFLOW) {
         done_.start();
         continue;
