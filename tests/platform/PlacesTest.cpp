@@ -79,7 +79,7 @@ TEST_P(PlacesTest, choosesPortableOrInstalledFromTheProgramsFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, PlacesTest, testing::ValuesIn(Cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace
 } // namespace vendrimoor

@@ -2,6 +2,7 @@
 
 #include "check/SkinCheck.h"
 #include "engine/GameLocation.h"
+#include "engine/Team.h"
 #include "platform/FileError.h"
 #include "state/AsciiCase.h"
 
@@ -140,10 +141,8 @@ int RunCheckCommand(const std::vector<std::string>& arguments, std::ostream& out
       }
       if (mode == "free-for-all") {
         modes.push_back(GameTeam{});
-      } else if (mode == "red") {
-        modes.push_back(Team::Red);
-      } else if (mode == "blue") {
-        modes.push_back(Team::Blue);
+      } else if (const GameTeam named = TeamNamed(mode)) {
+        modes.push_back(named);
       } else {
         return UsageError(err, "--mode takes free-for-all, red or blue, not \"" + mode + "\"");
       }

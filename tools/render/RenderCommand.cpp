@@ -1,10 +1,11 @@
 #include "RenderCommand.h"
 
+#include "engine/GameSource.h"
 #include "engine/ModelError.h"
+#include "engine/Team.h"
 #include "paint/AnimatedPicture.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
-#include "engine/GameSource.h"
 #include "render/TurnedPictures.h"
 #include "state/AsciiCase.h"
 
@@ -182,11 +183,8 @@ int RunRenderCommand(const std::vector<std::string>& arguments, std::ostream& ou
                                    value + "\"");
       }
     } else if (option == "--team") {
-      if (value == "red") {
-        team = Team::Red;
-      } else if (value == "blue") {
-        team = Team::Blue;
-      } else {
+      team = TeamNamed(value);
+      if (!team) {
         return UsageError(err, "--team takes red or blue, not \"" + value + "\"");
       }
     } else {
